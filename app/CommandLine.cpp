@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+  return "Usage: nockout [options]\n"
+         "\n"
+         "Options:\n"
+         "  --headless         run without a window, the computer playing every side\n"
+         "  --scene NAME       the scene to start in (default: Menu)\n"
+         "  --frames N         headless: how many frames of 1/60 s to run (default: 600)\n"
+         "  --seed S           seed of the game's randomness (headless default: 1)\n"
+         "  --fullscreen       open the window full screen\n"
+         "  --windowed         open a window (the default)\n"
+         "  --quiet            write no log lines to stderr\n"
+         "  --help             show this help and exit\n"
+         "  --version          show the version and exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool hasInlineValue = false;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        value = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+        hasInlineValue = true;
+      }
+    }
+    auto takeValue = [&](std::string& out) -> bool {
+      if (hasInlineValue) {
+        out = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    auto noValue = [&]() { return !hasInlineValue; };
+
+    if (arg == "--help" || arg == "-h") {
+      cl.action = CommandLine::Action::Help;
+    } else if (arg == "--version") {
+      cl.action = CommandLine::Action::Version;
+    } else if (arg == "--headless" && noValue()) {
+      cl.headless = true;
+    } else if (arg == "--fullscreen" && noValue()) {
+      cl.fullscreen = true;
+    } else if (arg == "--windowed" && noValue()) {
+      cl.fullscreen = false;
+    } else if (arg == "--quiet" && noValue()) {
+      cl.quiet = true;
+    } else if (arg == "--scene") {
+      if (!takeValue(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");
+    } else if (arg == "--frames") {
+      std::string text;
+      if (!takeValue(text) || !ParseUnsigned(text, cl.frames))
+        return fail("--frames needs a whole number of frames, not '" + text + "'");
+    } else if (arg == "--seed") {
+      std::string text;
+      std::uint64_t seed = 0;
+      if (!takeValue(text) || !ParseUnsigned(text, seed))
+        return fail("--seed needs a whole number, not '" + text + "'");
+      cl.seed = seed;
+    } else {
+      return fail("unknown option '" + args[i] + "'");
+    }
+  }
+  return ParseResult{cl, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The nockout command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  enum class Action { Play, Help, Version };
+  Action action = Action::Play;
+
+  bool headless = false;
+  bool fullscreen = false;
+  bool quiet = false;
+  std::string scene = "Menu";
+  std::uint64_t frames = 600;
+  std::optional<std::uint64_t> seed;
+};
+
+struct ParseResult {
+  std::optional<CommandLine> commandLine;
+  std::string error;  // set when the command line is not understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,85 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/CommandLine.h"
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/app/RunSummary.h"
+#include "engine/app/Runtime.h"
+#include "engine/core/Log.h"
+
+namespace app {
+namespace {
+
+constexpr float kHeadlessFrameTime = 1.f / 60.f;
+
+double Rounded(double value) { return std::round(value * 1e6) / 1e6; }
+
+void PrintSummary(engine::Runtime& runtime, const CommandLine& cl, std::uint64_t seed) {
+  engine::World& world = runtime.world();
+  nlohmann::ordered_json summary;
+  summary["scene"] = cl.scene;
+  summary["headless"] = runtime.headless();
+  summary["frames"] = runtime.framesRun();
+  summary["seed"] = seed;
+  summary["time"] = Rounded(world.time().time);
+  summary["objects"] = world.objectCount();
+  summary["components"] = world.componentCount();
+  summary["routines"] = world.routines().activeCount();
+  engine::RunSummary::Fill(summary);
+  std::cout << summary.dump() << std::endl;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args) {
+  ParseResult parsed = ParseCommandLine(args);
+  if (!parsed.commandLine) {
+    std::cerr << "nockout: " << parsed.error << "\n\n" << Usage();
+    return 2;
+  }
+  const CommandLine& cl = *parsed.commandLine;
+  if (cl.action == CommandLine::Action::Help) {
+    std::cout << Usage();
+    return 0;
+  }
+  if (cl.action == CommandLine::Action::Version) {
+    std::cout << "nockout " << engine::Application::version() << "\n";
+    return 0;
+  }
+  if (cl.quiet) engine::Log::SetEchoToStderr(false);
+
+  content::RegisterAll();
+
+  std::uint64_t seed = cl.seed.value_or(
+      cl.headless ? 1
+                  : static_cast<std::uint64_t>(
+                        std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::RuntimeOptions options;
+  options.headless = cl.headless;
+  options.window.fullscreen = cl.fullscreen;
+  options.seed = seed;
+  options.startScene = cl.scene;
+  engine::Runtime runtime(options);
+  if (!runtime.Start()) {
+    std::cerr << "nockout: cannot start in scene '" << cl.scene << "'\n";
+    return 1;
+  }
+  if (runtime.headless()) {
+    runtime.RunFrames(cl.frames, kHeadlessFrameTime);
+    runtime.Quit();
+    PrintSummary(runtime, cl, seed);
+  } else {
+    runtime.RunUntilQuit();
+    runtime.Quit();
+  }
+  return 0;
+}
+
+}  // namespace app

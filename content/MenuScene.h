@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The home scene "Menu".
+void RegisterMenuScene();
+
+}  // namespace content

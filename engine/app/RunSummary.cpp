@@ -1,0 +1,29 @@
+#include "engine/app/RunSummary.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::map<std::string, RunSummary::Provider>& Providers() {
+  static std::map<std::string, RunSummary::Provider> providers;
+  return providers;
+}
+}  // namespace
+
+void RunSummary::AddProvider(std::string name, Provider provider) {
+  Providers()[std::move(name)] = std::move(provider);
+}
+
+void RunSummary::Fill(nlohmann::ordered_json& summary) {
+  for (auto& [name, provider] : Providers()) {
+    try {
+      provider(summary);
+    } catch (const std::exception& e) {
+      Log::Error("Summary field " + name + " failed: " + e.what());
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/core/Color.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+namespace {
+
+std::uint8_t ToByte(float channel) {
+  float clamped = std::clamp(channel, 0.f, 1.f);
+  return static_cast<std::uint8_t>(std::lround(clamped * 255.f));
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+Color Color::Lerp(const Color& a, const Color& b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
+}
+
+Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+Color ToColor(const Color32& c) {
+  return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
+}
+
+bool ParseHexColor(const std::string& text, Color& out) {
+  if (text.size() != 7 && text.size() != 9) return false;
+  if (text[0] != '#') return false;
+  std::uint8_t bytes[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+    int hi = HexValue(text[1 + i * 2]);
+    int lo = HexValue(text[2 + i * 2]);
+    if (hi < 0 || lo < 0) return false;
+    bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  out = ToColor(Color32{bytes[0], bytes[1], bytes[2], bytes[3]});
+  return true;
+}
+
+void to_json(nlohmann::json& j, const Color& c) {
+  Color32 b = ToColor32(c);
+  char text[10];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", b.r, b.g, b.b, b.a);
+  j = text;
+}
+
+void from_json(const nlohmann::json& j, Color& c) {
+  if (j.is_string()) {
+    if (!ParseHexColor(j.get<std::string>(), c))
+      throw std::invalid_argument("colour must be \"#rrggbb\" or \"#rrggbbaa\"");
+    return;
+  }
+  if (j.is_array()) {
+    if (j.size() != 3 && j.size() != 4)
+      throw std::invalid_argument("colour array must have 3 or 4 channels");
+    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+         j.size() == 4 ? j.at(3).get<float>() : 1.f};
+    return;
+  }
+  if (j.is_object()) {
+    c = {j.value("r", 0.f), j.value("g", 0.f), j.value("b", 0.f), j.value("a", 1.f)};
+    return;
+  }
+  throw std::invalid_argument("colour must be a string, an array or an object");
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Base of every engine object (scene objects and components) and the weak handle Ref<T>.
+//
+// A Ref<T> counts as empty once its object has been destroyed, like a null pointer, so code
+// that keeps a reference across frames can ask "is it still there?" without ever touching
+// freed memory. Raw pointers returned by lookups stay valid until the end of the frame in
+// which their object is destroyed (destruction is deferred), which is enough for code that
+// does not keep them.
+//
+// Main thread only: the liveness counts are not atomic.
+
+#include <cstdint>
+#include <utility>
+
+namespace engine {
+
+class Object;
+
+namespace detail {
+struct LifeToken {
+  bool alive = true;
+  std::uint32_t holders = 1;  // the object itself plus every Ref to it
+  void Retain() { ++holders; }
+  void Release() {
+    if (--holders == 0) delete this;
+  }
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object() : life_(new detail::LifeToken) {}
+  virtual ~Object() {
+    life_->alive = false;
+    life_->Release();
+  }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+ private:
+  template <typename T>
+  friend class Ref;
+  detail::LifeToken* life_;
+};
+
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): mirrors a null pointer
+  Ref(T* object) {        // NOLINT(google-explicit-constructor): a pointer converts freely
+    if (object) {
+      ptr_ = object;
+      life_ = static_cast<const Object*>(object)->life_;
+      life_->Retain();
+    }
+  }
+  template <typename U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}  // NOLINT
+
+  Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) {
+    if (life_) life_->Retain();
+  }
+  Ref(Ref&& other) noexcept
+      : ptr_(std::exchange(other.ptr_, nullptr)), life_(std::exchange(other.life_, nullptr)) {}
+  Ref& operator=(Ref other) noexcept {
+    std::swap(ptr_, other.ptr_);
+    std::swap(life_, other.life_);
+    return *this;
+  }
+  ~Ref() {
+    if (life_) life_->Release();
+  }
+
+  // The object, or nullptr when it was never set or has been destroyed.
+  T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+  // Two refs are equal when they name the same object (destroyed objects compare by identity).
+  friend bool operator==(const Ref& a, const Ref& b) { return a.ptr_ == b.ptr_; }
+  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+
+ private:
+  T* ptr_ = nullptr;
+  detail::LifeToken* life_ = nullptr;
+};
+
+}  // namespace engine

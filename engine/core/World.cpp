@@ -1,0 +1,569 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/SceneRegistry.h"
+
+namespace engine {
+namespace {
+
+World* g_current = nullptr;
+
+// Runs one hook; an exception ends that hook only and is logged, as it would end one handler.
+template <typename Call>
+void Guarded(Component& c, const char* hook, Call&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Error(c.name() + "." + hook + " failed: " + e.what());
+  } catch (...) {
+    Log::Error(c.name() + "." + hook + " failed");
+  }
+}
+
+constexpr double kStepSlack = 1e-9;
+
+}  // namespace
+
+World::World(WorldOptions options) : previous_(g_current), random_(options.seed) {
+  g_current = this;
+  StaticState::ResetAll();
+  input_.SetScreenSize(options.screenWidth, options.screenHeight);
+  persistentScene_ = &NewScene("DontDestroyOnLoad", true);
+  activeScene_ = &NewScene("Untitled", false);
+  components_.reserve(1024);
+  objects_.reserve(1024);
+  startQueue_.reserve(256);
+  startScratch_.reserve(256);
+  destroyQueue_.reserve(64);
+  appEvents_.reserve(8);
+}
+
+World::~World() {
+  shuttingDown_ = true;
+  for (auto& [type, subsystem] : subsystems_) subsystem->Shutdown();
+  routines_.StopEverything();
+  // Destroy every scene's objects, the persistent ones last.
+  for (auto& scene : scenes_)
+    if (!scene->persistent) UnloadScene(*scene);
+  UnloadScene(*persistentScene_);
+  routines_.StopEverything();
+  subsystems_.clear();
+  StaticState::ResetAll();
+  if (g_current == this) g_current = previous_;
+}
+
+World& World::Current() {
+  if (!g_current) throw std::logic_error("no world is running");
+  return *g_current;
+}
+
+World* World::TryCurrent() { return g_current; }
+
+Scene& World::NewScene(const std::string& name, bool persistent) {
+  auto scene = std::make_unique<Scene>();
+  scene->name = name;
+  scene->handle = nextSceneHandle_++;
+  scene->persistent = persistent;
+  scene->roots.reserve(64);
+  Scene& ref = *scene;
+  scenes_.push_back(std::move(scene));
+  return ref;
+}
+
+Scene* World::FindScene(const std::string& name) const {
+  for (const auto& scene : scenes_)
+    if (scene->name == name && !scene->persistent) return scene.get();
+  return nullptr;
+}
+
+std::vector<Transform*>& World::RootsOf(Scene* scene) {
+  return scene ? scene->roots : activeScene_->roots;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Subsystems
+
+Subsystem* World::FindSubsystem(std::type_index type) const {
+  for (const auto& [t, subsystem] : subsystems_)
+    if (t == type) return subsystem.get();
+  return nullptr;
+}
+
+void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
+  if (FindSubsystem(type)) throw std::logic_error("subsystem installed twice");
+  subsystem->world_ = this;
+  subsystems_.emplace_back(type, std::move(subsystem));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and components
+
+GameObject& World::CreateObject(std::string name) {
+  auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject& ref = *object;
+  ref.serial_ = nextSerial_++;
+  ref.scene_ = activeScene_;
+  ref.registryIndex_ = objects_.size();
+  objects_.push_back(std::move(object));
+  ++liveObjects_;
+  auto transform = std::make_unique<Transform>();
+  Transform& t = *transform;
+  ref.transform_ = &t;
+  t.gameObject_ = &ref;
+  t.created_ = true;
+  ref.components_.push_back(std::move(transform));
+  activeScene_->roots.push_back(&t);
+  return ref;
+}
+
+void World::AttachComponent(GameObject& object, Component& component) {
+  component.gameObject_ = &object;
+  component.serial_ = nextSerial_++;
+  component.registryIndex_ = components_.size();
+  components_.push_back(&component);
+  ++liveComponents_;
+  if (buildDepth_ > 0) {
+    component.deferred_ = true;
+    deferred_.push_back(&component);
+    return;
+  }
+  Reconcile(component);
+}
+
+void World::EndBuild() {
+  if (buildDepth_ == 0) throw std::logic_error("EndBuild without BeginBuild");
+  if (--buildDepth_ > 0) return;
+  // Hooks may build again (a pool instantiating copies); take this build's list first.
+  std::vector<Component*> built;
+  built.swap(deferred_);
+  for (Component* c : built) c->deferred_ = false;
+  for (Component* c : built)
+    if (!c->gameObject().destroyRequested_) Reconcile(*c);
+}
+
+void World::Reconcile(Component& c) {
+  GameObject& go = *c.gameObject_;
+  if (c.deferred_ || &c == go.transform_) return;
+  const bool active = go.activeInHierarchy_;
+  if (active && !c.created_) {
+    c.created_ = true;
+    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+  }
+  const bool shouldLive = go.activeInHierarchy_ && c.enabled_ && c.created_;
+  if (shouldLive && !c.live_) {
+    c.live_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  } else if (!shouldLive && c.live_) {
+    c.live_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (!go.activeInHierarchy_) routines_.StopAll(c);
+}
+
+std::vector<GameObject*>& World::Scratch() {
+  if (scratchDepth_ == scratch_.size()) {
+    scratch_.emplace_back();
+    scratch_.back().reserve(64);
+  }
+  auto& list = scratch_[scratchDepth_++];
+  list.clear();
+  return list;
+}
+
+void World::ReleaseScratch() { --scratchDepth_; }
+
+void World::RefreshActive(GameObject& object, bool parentActive,
+                          std::vector<GameObject*>& changed) {
+  bool active = parentActive && object.activeSelf_;
+  if (active != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = active;
+    changed.push_back(&object);
+  }
+  for (Transform* child : object.transform_->children_)
+    RefreshActive(child->gameObject(), active, changed);
+}
+
+void World::ReconcileSubtreeOf(std::vector<GameObject*>& changed) {
+  // Flags of the whole subtree are settled first; then the hooks run, parents before children.
+  // Each component is brought in line with the flags as they are when its turn comes, so a
+  // hook that switches something back is respected.
+  for (size_t i = 0; i < changed.size(); ++i) {
+    GameObject& go = *changed[i];
+    go.changingActive_ = true;
+    for (size_t k = 0; k < go.components_.size(); ++k) Reconcile(*go.components_[k]);
+    go.changingActive_ = false;
+  }
+}
+
+void World::SetActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  if (object.changingActive_) {
+    Log::Warning(object.name() + ": SetActive ignored while it is being switched");
+    return;
+  }
+  object.activeSelf_ = active;
+  Transform* parent = object.transform_->parent_;
+  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  auto& changed = Scratch();
+  RefreshActive(object, parentActive, changed);
+  ReconcileSubtreeOf(changed);
+  ReleaseScratch();
+}
+
+void World::OnParentChanged(GameObject& object) {
+  Transform* parent = object.transform_->parent_;
+  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  auto& changed = Scratch();
+  RefreshActive(object, parentActive, changed);
+  ReconcileSubtreeOf(changed);
+  ReleaseScratch();
+}
+
+void World::SetEnabled(Component& component, bool enabled) {
+  if (component.enabled_ == enabled) return;
+  component.enabled_ = enabled;
+  Reconcile(component);
+}
+
+void World::MoveToScene(GameObject& object, Scene* scene) {
+  object.scene_ = scene;
+  for (Transform* child : object.transform_->children_) MoveToScene(child->gameObject(), scene);
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (&component == component.gameObject_->transform_) {
+    Log::Warning("A transform cannot be destroyed on its own; destroy its object instead");
+    return;
+  }
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  destroyComponentQueue_.emplace_back(&component);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  Transform& root = object.transform_->root();
+  GameObject& rootObject = root.gameObject();
+  if (rootObject.scene_ == persistentScene_) return;
+  auto& roots = RootsOf(rootObject.scene_);
+  roots.erase(std::remove(roots.begin(), roots.end(), &root), roots.end());
+  persistentScene_->roots.push_back(&root);
+  MoveToScene(rootObject, persistentScene_);
+}
+
+void World::DestroyImmediate(GameObject& object) {
+  // Every component of the subtree leaves play first (OnDisable), then is told it goes
+  // (OnDestroy), then the memory is released.
+  auto& subtree = Scratch();
+  subtree.push_back(&object);
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->destroyRequested_ = true;
+    for (Transform* child : subtree[i]->transform_->children_)
+      subtree.push_back(&child->gameObject());
+  }
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    GameObject& go = *subtree[i];
+    for (size_t k = 0; k < go.components_.size(); ++k) {
+      Component& c = *go.components_[k];
+      if (c.live_) {
+        c.live_ = false;
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+      }
+      routines_.StopAll(c);
+    }
+  }
+  for (size_t i = 0; i < subtree.size(); ++i) {
+    GameObject& go = *subtree[i];
+    for (size_t k = 0; k < go.components_.size(); ++k) {
+      Component& c = *go.components_[k];
+      if (c.created_ && &c != go.transform_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+      routines_.StopAll(c);
+    }
+  }
+  ReleaseScratch();
+  object.transform_->DetachFromParent();
+  FreeSubtree(object);
+}
+
+void World::FreeSubtree(GameObject& object) {
+  // Children first; the list is copied because each child detaches itself as it goes.
+  while (!object.transform_->children_.empty()) {
+    Transform* child = object.transform_->children_.back();
+    object.transform_->children_.pop_back();
+    child->parent_ = nullptr;
+    FreeSubtree(child->gameObject());
+  }
+  for (auto& c : object.components_)
+    if (c.get() != object.transform_) Unregister(*c);
+  objects_[object.registryIndex_].reset();
+  --liveObjects_;
+  ++freedSinceCompact_;
+}
+
+void World::Unregister(Component& c) {
+  components_[c.registryIndex_] = nullptr;
+  --liveComponents_;
+  ++freedSinceCompact_;
+  if (c.startQueued_)
+    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+std::shared_ptr<SceneOperation> World::RequestLoad(const std::string& name, LoadSceneMode mode) {
+  auto op = std::make_shared<SceneOperation>();
+  op->sceneName = name;
+  pendingLoads_.push_back({name, mode, false, op});
+  return op;
+}
+
+std::shared_ptr<SceneOperation> World::RequestUnload(const std::string& name) {
+  auto op = std::make_shared<SceneOperation>();
+  op->sceneName = name;
+  pendingLoads_.push_back({name, LoadSceneMode::Additive, true, op});
+  return op;
+}
+
+bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  SceneOperation op;
+  LoadScene(name, mode, &op);
+  ApplyDestroys();
+  return op.succeeded;
+}
+
+void World::UnloadScene(Scene& scene) {
+  while (!scene.roots.empty()) DestroyImmediate(scene.roots.front()->gameObject());
+}
+
+void World::LoadScene(const std::string& name, LoadSceneMode mode, SceneOperation* op) {
+  const SceneRecipe* recipe = SceneRegistry::Find(name);
+  if (op) op->isDone = true;
+  if (!recipe) {
+    Log::Error("Scene \"" + name + "\" cannot be loaded: no scene has that name");
+    return;
+  }
+  // The new scene is active before the old ones go, so whatever their hooks create lands in it.
+  Scene* previousActive = activeScene_;
+  Scene& scene = NewScene(name, false);
+  activeScene_ = &scene;
+  if (mode == LoadSceneMode::Single) {
+    previousActive = nullptr;
+    for (auto& old : scenes_)
+      if (!old->persistent && old.get() != &scene) UnloadScene(*old);
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [&](const std::unique_ptr<Scene>& s) {
+                                   return !s->persistent && s.get() != &scene;
+                                 }),
+                  scenes_.end());
+  }
+  BeginBuild();
+  try {
+    (*recipe)();
+  } catch (const std::exception& e) {
+    Log::Error("Scene \"" + name + "\" recipe failed: " + e.what());
+  }
+  EndBuild();
+  if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
+  if (op) op->succeeded = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::Frame(float dt) {
+  World* outer = g_current;
+  g_current = this;
+  inFrame_ = true;
+
+  time_.deltaTime = dt;
+  time_.time += static_cast<double>(dt);
+  ++time_.frameCount;
+  routines_.BeginFrame(time_.frameCount, time_.time);
+
+  // 1. Input and lifecycle.
+  input_.BeginFrame();
+  DeliverAppEvents();
+
+  // 2. Fixed steps.
+  time_.fixedAccumulator += static_cast<double>(dt);
+  const double step = static_cast<double>(time_.fixedDeltaTime);
+  int steps = 0;
+  while (time_.fixedAccumulator + kStepSlack >= step && steps < time_.maxFixedStepsPerFrame) {
+    for (auto& [type, subsystem] : subsystems_) subsystem->FixedStep(time_.fixedDeltaTime);
+    time_.fixedAccumulator -= step;
+    ++steps;
+  }
+  if (steps == time_.maxFixedStepsPerFrame)
+    time_.fixedAccumulator = std::min(time_.fixedAccumulator, step);
+  if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
+
+  // 3. and 4.
+  RunStarts();
+  RunUpdates();
+
+  // 5. to 7.
+  routines_.ResumeFrameWaits();
+  for (auto& [type, subsystem] : subsystems_) subsystem->Draw();
+  routines_.ResumeEndOfFrame();
+
+  // 8.
+  ApplyEndOfFrame();
+
+  inFrame_ = false;
+  g_current = outer ? outer : this;
+}
+
+void World::DeliverAppEvents() {
+  for (size_t i = 0; i < appEvents_.size(); ++i) {
+    switch (appEvents_[i]) {
+      case kPause:
+        NotifyApplicationPause(true);
+        break;
+      case kResume:
+        NotifyApplicationPause(false);
+        break;
+      case kQuit:
+        NotifyApplicationQuit();
+        break;
+    }
+  }
+  appEvents_.clear();
+}
+
+void World::NotifyApplicationPause(bool paused) {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  }
+}
+
+void World::NotifyApplicationQuit() {
+  quitRequested_ = true;
+  if (quitNotified_) return;  // quitting happens once
+  quitNotified_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->live_) Guarded(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+  }
+}
+
+void World::RunStarts() {
+  // Starts may enable further components; those start in this pass too.
+  while (!startQueue_.empty()) {
+    startScratch_.clear();
+    startScratch_.swap(startQueue_);
+    for (size_t i = 0; i < startScratch_.size(); ++i) {
+      Component* c = startScratch_[i];
+      c->startQueued_ = false;
+      if (c->started_) continue;
+      if (!c->live_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+      c->started_ = true;
+      Guarded(*c, "OnStart", [&] { c->OnStart(); });
+    }
+  }
+  startScratch_.clear();
+}
+
+void World::RunUpdates() {
+  const size_t count = components_.size();  // components made during updates wait a frame
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->updates_ || !c->live_ || !c->started_) continue;
+    if (c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+    Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
+  }
+}
+
+void World::ApplyDestroys() {
+  while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects)
+      if (GameObject* go = ref.get()) DestroyImmediate(*go);
+    std::vector<Ref<Component>> components;
+    components.swap(destroyComponentQueue_);
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      GameObject& go = *c->gameObject_;
+      if (c->live_) {
+        c->live_ = false;
+        Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
+      }
+      routines_.StopAll(*c);
+      if (c->created_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+      routines_.StopAll(*c);
+      Unregister(*c);
+      auto owned = std::find_if(go.components_.begin(), go.components_.end(),
+                                [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      if (owned != go.components_.end()) go.components_.erase(owned);
+    }
+  }
+}
+
+void World::ApplyLoads() {
+  std::vector<PendingLoad> loads;
+  loads.swap(pendingLoads_);
+  for (auto& load : loads) {
+    if (load.unload) {
+      Scene* scene = FindScene(load.name);
+      load.op->isDone = true;
+      if (!scene) {
+        Log::Error("Scene \"" + load.name + "\" cannot be unloaded: it is not loaded");
+        continue;
+      }
+      UnloadScene(*scene);
+      if (activeScene_ == scene) activeScene_ = nullptr;
+      scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                   [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
+                    scenes_.end());
+      if (!activeScene_) {
+        for (auto& s : scenes_)
+          if (!s->persistent) activeScene_ = s.get();
+        if (!activeScene_) activeScene_ = &NewScene("Untitled", false);
+      }
+      load.op->succeeded = true;
+    } else {
+      LoadScene(load.name, load.mode, load.op.get());
+    }
+    ApplyDestroys();
+  }
+}
+
+void World::ApplyEndOfFrame() {
+  ApplyDestroys();
+  ApplyLoads();  // loads asked for during a load wait for the next frame
+  ApplyDestroys();
+  if (freedSinceCompact_ > 0) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                      components_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->registryIndex_ = i;
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+    freedSinceCompact_ = 0;
+  }
+}
+
+void Destroy(GameObject& object) { object.world().Destroy(object); }
+void Destroy(Component& component) { component.gameObject().world().Destroy(component); }
+void DontDestroyOnLoad(GameObject& object) { object.world().DontDestroyOnLoad(object); }
+
+}  // namespace engine

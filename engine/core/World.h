@@ -1,0 +1,247 @@
+#pragma once
+// The running game: every scene object, the scenes they belong to, time, randomness, input,
+// frame routines and the subsystems, and the frame loop that drives them.
+//
+// One world is current at a time (the app's, or a test's); the engine's static facades
+// (Time, Random, Input, SceneManager, ...) reach it through World::Current().
+//
+// The frame, in order:
+//   1. apply this frame's input; deliver pause, resume and quit notifications
+//   2. fixed physics steps (subsystems' FixedStep)
+//   3. first-frame hooks of newly enabled components
+//   4. per-frame hooks, in creation order
+//   5. routines waiting for the next frame, for seconds or on a predicate
+//   6. drawing (subsystems' Draw)
+//   7. routines waiting for the end of the frame
+//   8. deferred destruction and requested scene loads
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Component.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+
+enum class LoadSceneMode { Single, Additive };
+
+// A loaded scene: a name and its root objects. Objects marked to survive loads live in the
+// persistent scene.
+struct Scene {
+  std::string name;
+  int handle = 0;
+  bool persistent = false;
+  std::vector<Transform*> roots;
+};
+
+// The progress of a requested scene load or unload.
+struct SceneOperation {
+  std::string sceneName;
+  bool isDone = false;
+  bool succeeded = false;
+};
+
+struct WorldOptions {
+  std::uint64_t seed = 1;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent();
+
+  // Runs one frame of `dt` seconds (steps 1 to 8).
+  void Frame(float dt);
+  bool inFrame() const { return inFrame_; }
+
+  TimeState& time() { return time_; }
+  RandomGenerator& random() { return random_; }
+  InputState& input() { return input_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // Platform lifecycle, delivered at the start of the next frame (or at once with `Now`).
+  void PostApplicationPause(bool paused) { appEvents_.push_back(paused ? kPause : kResume); }
+  void PostApplicationQuit() { appEvents_.push_back(kQuit); }
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationQuit();
+  bool quitRequested() const { return quitRequested_; }
+  bool quitNotified() const { return quitNotified_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+  // Subsystems: made on first request, called in the order they were made.
+  template <typename T>
+  T& Get();
+  template <typename T>
+  T* Find() const;
+  template <typename T, typename... Args>
+  T& Install(Args&&... args);
+
+  // Scenes.
+  Scene& activeScene() { return *activeScene_; }
+  Scene& persistentScene() { return *persistentScene_; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  Scene* FindScene(const std::string& name) const;
+  std::vector<Transform*>& RootsOf(Scene* scene);
+  std::shared_ptr<SceneOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
+  std::shared_ptr<SceneOperation> RequestUnload(const std::string& name);
+  // Loads at once (start-up and tests); false when no recipe has that name.
+  bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+
+  // Recipes run inside a build: the created and enabled hooks of what they make wait until
+  // the outermost build ends, so a recipe wires its objects before any of them wakes up.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Objects.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  size_t objectCount() const { return liveObjects_; }
+  size_t componentCount() const { return liveComponents_; }
+
+  // Every live component of type T, in creation order.
+  template <typename T>
+  void ForEach(const std::function<void(T&)>& visit) const;
+  template <typename T>
+  T* FindFirst(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
+
+  // Called by GameObject, Component and Transform.
+  GameObject& CreateObject(std::string name);
+  void AttachComponent(GameObject& object, Component& component);
+  void SetActive(GameObject& object, bool active);
+  void SetEnabled(Component& component, bool enabled);
+  void OnParentChanged(GameObject& object);
+  void MoveToScene(GameObject& object, Scene* scene);
+
+  // Brings a component's live state in line with its flags, running the hooks that takes.
+  void Reconcile(Component& component);
+  void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
+  void ReconcileSubtreeOf(std::vector<GameObject*>& changed);
+  void RunStarts();
+  void RunUpdates();
+  void ApplyEndOfFrame();
+  void ApplyDestroys();
+  void ApplyLoads();
+  void LoadScene(const std::string& name, LoadSceneMode mode, SceneOperation* op);
+  void UnloadScene(Scene& scene);
+  void FreeSubtree(GameObject& object);
+  void Unregister(Component& component);
+  void DeliverAppEvents();
+  Scene& NewScene(const std::string& name, bool persistent);
+  Subsystem* FindSubsystem(std::type_index type) const;
+  void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+  std::vector<GameObject*>& Scratch();
+  void ReleaseScratch();
+
+  World* previous_ = nullptr;
+  TimeState time_;
+  RandomGenerator random_;
+  InputState input_;
+  RoutineScheduler routines_;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistentScene_ = nullptr;
+  int nextSceneHandle_ = 1;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once freed
+  std::vector<Component*> components_;                // creation order; null once freed
+  size_t liveObjects_ = 0, liveComponents_ = 0;
+  size_t freedSinceCompact_ = 0;
+  std::uint64_t nextSerial_ = 1;
+
+  std::vector<Component*> startQueue_, startScratch_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  struct PendingLoad {
+    std::string name;
+    LoadSceneMode mode;
+    bool unload;
+    std::shared_ptr<SceneOperation> op;
+  };
+  std::vector<PendingLoad> pendingLoads_;
+
+  int buildDepth_ = 0;
+  std::vector<Component*> deferred_;
+  std::vector<std::vector<GameObject*>> scratch_;
+  size_t scratchDepth_ = 0;
+
+  std::vector<AppEvent> appEvents_;
+  bool quitRequested_ = false;
+  bool quitNotified_ = false;
+  bool inFrame_ = false;
+  bool shuttingDown_ = false;
+};
+
+// Free-standing forms, as game code writes them.
+void Destroy(GameObject& object);
+void Destroy(Component& component);
+void DontDestroyOnLoad(GameObject& object);
+
+template <typename T>
+T& World::Get() {
+  if (T* found = Find<T>()) return *found;
+  return Install<T>();
+}
+
+template <typename T>
+T* World::Find() const {
+  return static_cast<T*>(FindSubsystem(std::type_index(typeid(T))));
+}
+
+template <typename T, typename... Args>
+T& World::Install(Args&&... args) {
+  auto subsystem = std::make_unique<T>(std::forward<Args>(args)...);
+  T& ref = *subsystem;
+  AddSubsystem(std::type_index(typeid(T)), std::move(subsystem));
+  return ref;
+}
+
+
+template <typename T>
+void World::ForEach(const std::function<void(T&)>& visit) const {
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i])
+      if (auto* t = dynamic_cast<T*>(c)) visit(*t);
+}
+
+template <typename T>
+T* World::FindFirst(bool includeInactive) const {
+  for (Component* c : components_)
+    if (c && (includeInactive || c->isActiveAndEnabled()))
+      if (auto* t = dynamic_cast<T*>(c)) return t;
+  return nullptr;
+}
+
+}  // namespace engine

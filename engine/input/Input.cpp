@@ -1,0 +1,153 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+constexpr std::uint8_t kHeld = 1, kDown = 2, kUp = 4;
+
+int KeyIndex(KeyCode k) {
+  int i = static_cast<int>(k);
+  return i >= 0 && i < 512 ? i : -1;
+}
+}  // namespace
+
+InputState::InputState() {
+  queued_.reserve(64);
+  applying_.reserve(64);
+  touches_.reserve(10);
+  pendingEnds_.reserve(10);
+}
+
+Touch* InputState::FindTouch(int finger) {
+  for (Touch& t : touches_)
+    if (t.fingerId == finger) return &t;
+  return nullptr;
+}
+
+void InputState::BeginFrame() {
+  // Touches that ended or were cancelled last frame are gone; the rest stand still until an
+  // event says otherwise.
+  touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                [](const Touch& t) {
+                                  return t.phase == TouchPhase::Ended ||
+                                         t.phase == TouchPhase::Canceled;
+                                }),
+                 touches_.end());
+  for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+  for (const Touch& end : pendingEnds_)
+    if (Touch* t = FindTouch(end.fingerId)) {
+      t->phase = end.phase;
+      t->position = end.position;
+    }
+  pendingEnds_.clear();
+
+  down_ = {};
+  up_ = {};
+  for (auto& k : keys_) k &= kHeld;
+
+  applying_.clear();
+  applying_.swap(queued_);
+  for (const InputEvent& e : applying_) Apply(e);
+  applying_.clear();
+}
+
+void InputState::Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::TouchDown:
+      if (Touch* t = FindTouch(e.id)) {
+        t->phase = TouchPhase::Began;
+        t->position = e.position;
+      } else {
+        touches_.push_back({e.id, TouchPhase::Began, e.position});
+      }
+      break;
+    case InputEvent::Kind::TouchMove:
+      if (Touch* t = FindTouch(e.id)) {
+        t->position = e.position;
+        if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+      }
+      break;
+    case InputEvent::Kind::TouchUp:
+    case InputEvent::Kind::TouchCancel: {
+      TouchPhase end = e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      if (Touch* t = FindTouch(e.id)) {
+        glm::vec2 p = e.kind == InputEvent::Kind::TouchUp ? e.position : t->position;
+        if (t->phase == TouchPhase::Began)
+          pendingEnds_.push_back({e.id, end, p});  // let this frame see it begin
+        else {
+          t->phase = end;
+          t->position = p;
+        }
+      }
+      break;
+    }
+    case InputEvent::Kind::MouseDown:
+      if (e.id >= 0 && e.id < 3) {
+        down_[e.id] = true;
+        held_[e.id] = true;
+      }
+      mouse_ = e.position;
+      break;
+    case InputEvent::Kind::MouseUp:
+      if (e.id >= 0 && e.id < 3) {
+        up_[e.id] = true;
+        held_[e.id] = false;
+      }
+      mouse_ = e.position;
+      break;
+    case InputEvent::Kind::MouseMove:
+      mouse_ = e.position;
+      break;
+    case InputEvent::Kind::KeyDown: {
+      int i = KeyIndex(static_cast<KeyCode>(e.id));
+      if (i >= 0 && !(keys_[i] & kHeld)) keys_[i] |= kHeld | kDown;
+      break;
+    }
+    case InputEvent::Kind::KeyUp: {
+      int i = KeyIndex(static_cast<KeyCode>(e.id));
+      if (i >= 0) {
+        keys_[i] &= static_cast<std::uint8_t>(~kHeld);
+        keys_[i] |= kUp;
+      }
+      break;
+    }
+    case InputEvent::Kind::Resize:
+      width_ = static_cast<int>(e.position.x);
+      height_ = static_cast<int>(e.position.y);
+      break;
+  }
+}
+
+bool InputState::keyDown(KeyCode k) const {
+  int i = KeyIndex(k);
+  return i >= 0 && (keys_[i] & kDown);
+}
+bool InputState::key(KeyCode k) const {
+  int i = KeyIndex(k);
+  return i >= 0 && (keys_[i] & kHeld);
+}
+bool InputState::keyUp(KeyCode k) const {
+  int i = KeyIndex(k);
+  return i >= 0 && (keys_[i] & kUp);
+}
+
+const std::vector<Touch>& Input::touches() { return World::Current().input().touches(); }
+int Input::touchCount() { return World::Current().input().touchCount(); }
+const Touch& Input::GetTouch(int index) {
+  return World::Current().input().touches().at(static_cast<size_t>(index));
+}
+bool Input::GetMouseButtonDown(int b) { return World::Current().input().mouseButtonDown(b); }
+bool Input::GetMouseButton(int b) { return World::Current().input().mouseButton(b); }
+bool Input::GetMouseButtonUp(int b) { return World::Current().input().mouseButtonUp(b); }
+glm::vec2 Input::mousePosition() { return World::Current().input().mousePosition(); }
+bool Input::GetKeyDown(KeyCode k) { return World::Current().input().keyDown(k); }
+bool Input::GetKey(KeyCode k) { return World::Current().input().key(k); }
+bool Input::GetKeyUp(KeyCode k) { return World::Current().input().keyUp(k); }
+
+int Screen::width() { return World::Current().input().screenWidth(); }
+int Screen::height() { return World::Current().input().screenHeight(); }
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// Input of the current frame: touches, the primary mouse button, keys and the screen size.
+// Screen positions are in pixels with the origin at the bottom-left corner, y up.
+//
+// The platform (or a test) queues raw events; the frame loop applies them at the start of a
+// frame, so every component sees the same input for the whole frame.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0.f};
+};
+
+// Key codes of the keys the game reads; values follow the ASCII codes where there is one
+// (the back key is Escape, 27).
+enum class KeyCode : int {
+  None = 0,
+  Backspace = 8,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  F12 = 293,
+};
+
+struct InputEvent {
+  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp,
+                                   MouseMove, KeyDown, KeyUp, Resize };
+  Kind kind = Kind::MouseMove;
+  int id = 0;             // finger id, mouse button (0 primary) or key code
+  glm::vec2 position{0.f};  // pixels, bottom-left origin; Resize: width, height
+
+  static InputEvent TouchDown(int finger, glm::vec2 p) { return {Kind::TouchDown, finger, p}; }
+  static InputEvent TouchMove(int finger, glm::vec2 p) { return {Kind::TouchMove, finger, p}; }
+  static InputEvent TouchUp(int finger, glm::vec2 p) { return {Kind::TouchUp, finger, p}; }
+  static InputEvent TouchCancel(int finger) { return {Kind::TouchCancel, finger, {}}; }
+  static InputEvent MouseDown(glm::vec2 p, int button = 0) { return {Kind::MouseDown, button, p}; }
+  static InputEvent MouseUp(glm::vec2 p, int button = 0) { return {Kind::MouseUp, button, p}; }
+  static InputEvent MouseMove(glm::vec2 p) { return {Kind::MouseMove, 0, p}; }
+  static InputEvent KeyDown(KeyCode k) { return {Kind::KeyDown, static_cast<int>(k), {}}; }
+  static InputEvent KeyUp(KeyCode k) { return {Kind::KeyUp, static_cast<int>(k), {}}; }
+  static InputEvent Resize(int w, int h) {
+    return {Kind::Resize, 0, {static_cast<float>(w), static_cast<float>(h)}};
+  }
+};
+
+class InputState {
+ public:
+  InputState();
+
+  void Queue(const InputEvent& event) { queued_.push_back(event); }
+  // Start of a frame: age last frame's touches and flags, then apply the queued events.
+  void BeginFrame();
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+
+  bool mouseButtonDown(int button) const { return button >= 0 && button < 3 && down_[button]; }
+  bool mouseButton(int button) const { return button >= 0 && button < 3 && held_[button]; }
+  bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && up_[button]; }
+  glm::vec2 mousePosition() const { return mouse_; }
+
+  bool keyDown(KeyCode k) const;
+  bool key(KeyCode k) const;
+  bool keyUp(KeyCode k) const;
+
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  void SetScreenSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
+
+ private:
+  void Apply(const InputEvent& e);
+  Touch* FindTouch(int finger);
+
+  std::vector<InputEvent> queued_, applying_;
+  std::vector<Touch> touches_;
+  std::vector<Touch> pendingEnds_;  // touches lifted in the frame they began: end next frame
+  std::array<bool, 3> down_{}, held_{}, up_{};
+  glm::vec2 mouse_{0.f};
+  std::array<std::uint8_t, 512> keys_{};  // bit 0 held, bit 1 went down, bit 2 went up
+  int width_ = 1280, height_ = 720;
+};
+
+// The current world's input, as game code reads it.
+class Input {
+ public:
+  static const std::vector<Touch>& touches();
+  static int touchCount();
+  static const Touch& GetTouch(int index);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  static glm::vec2 mousePosition();
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKey(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+};
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+};
+
+}  // namespace engine

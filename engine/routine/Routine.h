@@ -1,0 +1,109 @@
+#pragma once
+// Frame routines: C++20 coroutines that run across frames.
+//
+//   engine::Routine Fade(Sprite& s) {
+//     for (float t = 0; t < 1; t += Time::deltaTime()) {
+//       s.SetFloat("_Fade", t);
+//       co_await engine::EndOfFrame{};
+//     }
+//   }
+//   component.StartRoutine(Fade(sprite));
+//
+// A Routine is a lazy value: calling the function only makes it; StartRoutine runs it to its
+// first wait. Inside a routine only the waits of Wait.h can be awaited. Keep what the routine
+// needs in its parameters or in the owning component: a lambda's captures die with the lambda,
+// before the routine resumes.
+//
+// Routine frames come from a recycling arena, so making and starting routines during play does
+// not touch the heap once the arena has warmed up.
+
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+inline constexpr std::uint32_t kNoRoutine = 0xffffffffu;
+
+// Names a started routine; stale once the routine has ended.
+struct RoutineHandle {
+  std::uint32_t index = kNoRoutine;
+  std::uint32_t generation = 0;
+  explicit operator bool() const { return index != kNoRoutine; }
+  friend bool operator==(RoutineHandle, RoutineHandle) = default;
+};
+
+// Marks the types a routine may await.
+struct RoutineWait {};
+
+class Routine {
+ public:
+  struct promise_type {
+    std::uint32_t slot = kNoRoutine;  // set by the scheduler when started
+    std::exception_ptr error;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* pointer, std::size_t size) noexcept;
+
+    Routine get_return_object() noexcept {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept { error = std::current_exception(); }
+
+    template <typename Wait>
+      requires std::is_base_of_v<RoutineWait, std::remove_cvref_t<Wait>>
+    Wait&& await_transform(Wait&& wait) noexcept {
+      return std::forward<Wait>(wait);
+    }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { Reset(); }
+
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+  // Hands the coroutine over to the scheduler.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Routine(Handle handle) : handle_(handle) {}
+  void Reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// The recycling arena behind routine frames (main thread only).
+class RoutineArena {
+ public:
+  static void* Allocate(std::size_t size);
+  static void Free(void* pointer, std::size_t size) noexcept;
+  // Blocks held in the free lists, for tests and diagnostics.
+  static std::size_t FreeBlockCount();
+};
+
+inline void* Routine::promise_type::operator new(std::size_t size) {
+  return RoutineArena::Allocate(size);
+}
+inline void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
+  RoutineArena::Free(pointer, size);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/scene/SceneRegistry.h"
+
+#include <map>
+
+namespace engine {
+namespace {
+std::map<std::string, SceneRecipe>& Recipes() {
+  static std::map<std::string, SceneRecipe> recipes;
+  return recipes;
+}
+}  // namespace
+
+void SceneRegistry::Register(const std::string& name, SceneRecipe recipe) {
+  Recipes()[name] = std::move(recipe);
+}
+
+const SceneRecipe* SceneRegistry::Find(const std::string& name) {
+  auto& recipes = Recipes();
+  auto it = recipes.find(name);
+  return it == recipes.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SceneRegistry::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, recipe] : Recipes()) names.push_back(name);
+  return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The configuration asset: loaded from assets/resources/<class name>.json on the first read
+// of `instance()` and kept for the run; `Init()` runs its one-time initialisation.
+//
+//   class GameConfig : public EditorSingleton<GameConfig> { ... };
+//   void from_json(const nlohmann::json&, GameConfig&);   // how its file reads
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/TypeName.h"
+#include "foundation/VoSingleton.h"
+#include "foundation/VoString.h"
+
+template <typename T>
+class EditorSingleton : public VoSingleton<> {
+ public:
+  inline static bool IsInitialized = false;
+
+  // The simple class name of T, which is also the asset's name.
+  static std::string resourceName() { return std::string(engine::TypeName<T>()); }
+
+  // The asset, loading it on first use; nullptr (and an error logged) when it is missing or
+  // malformed, in which case the next read tries again.
+  static T* instance() {
+    RegisterReset();
+    if (_instance) return _instance.get();
+    _instance = engine::Resources::Load<T>(resourceName());
+    return _instance.get();
+  }
+
+  static void Init() {
+    RegisterReset();
+    if (IsInitialized) return;
+    IsInitialized = true;  // first, so a re-entrant call returns at once
+    if (T* asset = instance()) asset->OnInitialized();
+  }
+
+  // Logs "<name> Initialized" in blue; overrides call this first.
+  void OnInitialized() override {
+    engine::Log::Info(VoString::color(VoString::format("{0} Initialized", resourceName()),
+                                      engine::Color::Blue()));
+  }
+
+ private:
+  static void RegisterReset() {
+    ENGINE_REGISTER_STATIC_RESET([] {
+      _instance.reset();
+      IsInitialized = false;
+    });
+  }
+  inline static std::unique_ptr<T> _instance;
+};

@@ -1,0 +1,38 @@
+#include "TestWorld.h"
+
+#include <random>
+
+#include "engine/app/Application.h"
+
+namespace testing_support {
+
+void TestWorld::SetUp() {
+  engine::Application::SetHeadless(true);
+  world_ = std::make_unique<engine::World>();
+}
+
+void TestWorld::TearDown() { world_.reset(); }
+
+void TestWorld::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) world_->Frame(dt);
+}
+
+TempDir::TempDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    path_ = base / ("nockout-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path FixturePath(const std::string& relative) {
+  return std::filesystem::path(NOCKOUT_TEST_FIXTURES) / relative;
+}
+
+}  // namespace testing_support
