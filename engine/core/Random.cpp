@@ -54,10 +54,12 @@ int RandomGenerator::Range(int min, int max) {
   return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(m >> 32));
 }
 
-float RandomGenerator::Value() {
-  // 24 random bits over 2^24 - 1 steps: 0 and 1 both reachable, every float step equally likely.
-  return static_cast<float>(NextU32() >> 8) / 16777215.f;
+float RandomGenerator::UnitFromBits(std::uint32_t bits) {
+  // 24 random bits over 2^24 - 1 steps: 0 and 1 both reachable, every step equally likely.
+  return static_cast<float>(bits >> 8) / 16777215.f;
 }
+
+float RandomGenerator::Value() { return UnitFromBits(NextU32()); }
 
 float RandomGenerator::Range(float min, float max) {
   float t = Value();

@@ -17,6 +17,8 @@ class RandomGenerator {
   float Range(float min, float max);
   // Uniform float in [0, 1].
   float Value();
+  // The unit float that Value() makes of 32 random bits: 0 gives 0, all ones give 1.
+  static float UnitFromBits(std::uint32_t bits);
 
  private:
   std::uint32_t s_[4];

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "Recorder.h"
 
 namespace testing_support {
 
@@ -29,6 +30,7 @@ class TestWorld : public ::testing::Test {
   }
 
   engine::LogCapture log_;
+  Journal journal_;  // outlives the world, so hooks run at teardown can still write to it
   std::unique_ptr<engine::World> world_;
 };
 

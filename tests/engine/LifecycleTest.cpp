@@ -1,0 +1,209 @@
+// The order of a component's hooks across creation, switching, frames and destruction.
+
+#include <functional>
+
+#include "Recorder.h"
+#include "TestWorld.h"
+#include "engine/core/World.h"
+#include "engine/scene/Template.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Scenario {
+  const char* name;
+  // Acts on a fresh world; may step frames. Hooks land in the journal.
+  std::function<void(engine::World&, Journal&)> act;
+  Journal expected;
+};
+
+void Frame(engine::World& w, Journal& j) {
+  j.push_back("--frame");
+  w.Frame(kFrame);
+}
+
+const Scenario kScenarios[] = {
+    {"AddedToActiveObject",
+     [](engine::World& w, Journal& j) {
+       AddRecorder(engine::GameObject::Create("a"), j, "a");
+       Frame(w, j);
+       Frame(w, j);
+     },
+     {"a.create", "a.enable", "--frame", "a.start", "a.update", "--frame", "a.update"}},
+    {"AddedToInactiveObjectWaitsForActivation",
+     [](engine::World& w, Journal& j) {
+       auto& go = engine::GameObject::Create("a");
+       go.SetActive(false);
+       AddRecorder(go, j, "a");
+       Frame(w, j);
+       go.SetActive(true);
+       Frame(w, j);
+     },
+     {"--frame", "a.create", "a.enable", "--frame", "a.start", "a.update"}},
+    {"AddedDisabledIsCreatedButNotEnabled",
+     [](engine::World& w, Journal& j) {
+       auto& go = engine::GameObject::Create("a");
+       go.SetActive(false);
+       auto& r = AddRecorder(go, j, "a");
+       r.setEnabled(false);
+       go.SetActive(true);
+       Frame(w, j);
+       r.setEnabled(true);
+       Frame(w, j);
+     },
+     {"a.create", "--frame", "a.enable", "--frame", "a.start", "a.update"}},
+    {"DisabledBeforeFirstFrameStartsWhenEnabledAgain",
+     [](engine::World& w, Journal& j) {
+       auto& r = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       r.setEnabled(false);
+       Frame(w, j);
+       r.setEnabled(true);
+       Frame(w, j);
+       Frame(w, j);
+     },
+     {"a.create", "a.enable", "a.disable", "--frame", "a.enable", "--frame", "a.start", "a.update",
+      "--frame", "a.update"}},
+    {"SwitchedOffAndOnByParent",
+     [](engine::World& w, Journal& j) {
+       auto& parent = engine::GameObject::Create("p");
+       auto& child = engine::GameObject::Create("c");
+       child.transform().SetParent(&parent.transform());
+       AddRecorder(parent, j, "p");
+       AddRecorder(child, j, "c");
+       Frame(w, j);
+       parent.SetActive(false);
+       Frame(w, j);
+       parent.SetActive(true);
+       Frame(w, j);
+     },
+     {"p.create", "p.enable", "c.create", "c.enable", "--frame", "p.start", "c.start", "p.update",
+      "c.update", "p.disable", "c.disable", "--frame", "p.enable", "c.enable", "--frame",
+      "p.update", "c.update"}},
+    {"DestroyedAtTheEndOfTheFrame",
+     [](engine::World& w, Journal& j) {
+       auto& go = engine::GameObject::Create("a");
+       auto& r = AddRecorder(go, j, "a");
+       r.onUpdate = [&go](Recorder& self) {
+         engine::Destroy(go);
+         self.Note("asked");
+       };
+       Frame(w, j);
+       Frame(w, j);
+     },
+     {"a.create", "a.enable", "--frame", "a.start", "a.update", "a.asked", "a.disable", "a.destroy",
+      "--frame"}},
+    {"NeverActiveIsNotToldItIsDestroyed",
+     [](engine::World& w, Journal& j) {
+       auto& go = engine::GameObject::Create("a");
+       go.SetActive(false);
+       AddRecorder(go, j, "a");
+       engine::Destroy(go);
+       Frame(w, j);
+     },
+     {"--frame"}},
+    {"RecipeWiresBeforeAnyHookRuns",
+     [](engine::World& w, Journal& j) {
+       w.BeginBuild();
+       auto& go = engine::GameObject::Create("a");
+       auto& first = AddRecorder(go, j, "first");
+       first.onCreate = [](Recorder& self) {
+         self.Note(self.gameObject().components().size() == 3 ? "sees-second" : "alone");
+       };
+       AddRecorder(go, j, "second");
+       j.push_back("built");
+       w.EndBuild();
+     },
+     {"built", "first.create", "first.sees-second", "first.enable", "second.create",
+      "second.enable"}},
+    {"EnabledDuringUpdateStartsNextFrame",
+     [](engine::World& w, Journal& j) {
+       auto& a = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       a.onUpdate = [&j](Recorder& self) {
+         if (self.gameObject().components().size() == 2) {
+           AddRecorder(self.gameObject(), j, "b");
+         }
+       };
+       Frame(w, j);
+       Frame(w, j);
+     },
+     {"a.create", "a.enable", "--frame", "a.start", "a.update", "b.create", "b.enable", "--frame",
+      "b.start", "a.update", "b.update"}},
+    {"UpdatesRunInCreationOrder",
+     [](engine::World& w, Journal& j) {
+       auto& late = engine::GameObject::Create("late-parent");
+       auto& early = engine::GameObject::Create("early");
+       AddRecorder(early, j, "1");
+       AddRecorder(late, j, "2");
+       AddRecorder(early, j, "3");
+       j.clear();
+       Frame(w, j);
+     },
+     {"--frame", "1.start", "2.start", "3.start", "1.update", "2.update", "3.update"}},
+    {"PauseResumeAndQuitReachEnabledComponents",
+     [](engine::World& w, Journal& j) {
+       AddRecorder(engine::GameObject::Create("a"), j, "a");
+       auto& off = engine::GameObject::Create("off");
+       AddRecorder(off, j, "off");
+       off.SetActive(false);
+       j.clear();
+       w.PostApplicationPause(true);
+       w.PostApplicationPause(false);
+       w.PostApplicationQuit();
+       w.PostApplicationQuit();
+       Frame(w, j);
+     },
+     {"--frame", "a.pause", "a.resume", "a.quit", "a.start", "a.update"}},
+};
+
+class Lifecycle : public TestWorld, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(Lifecycle, HooksRunInOrder) {
+  GetParam().act(world(), journal_);
+  EXPECT_EQ(journal_, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, Lifecycle, ::testing::ValuesIn(kScenarios),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+class LifecycleFailures : public TestWorld {};
+
+class Throwing : public engine::Component {
+ protected:
+  void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(LifecycleFailures, AnExceptionEndsOnlyItsHook) {
+  Journal& journal = journal_;
+  auto& go = Make("bad");
+  go.AddComponent<Throwing>();
+  AddRecorder(go, journal, "after");
+  Step(1);
+  EXPECT_TRUE(log_.Contains("bad.OnUpdate failed: boom"));
+  EXPECT_EQ(journal.back(), "after.update");
+}
+
+TEST_F(LifecycleFailures, NestedSetActiveOnAnObjectBeingSwitchedIsIgnored) {
+  Journal& journal = journal_;
+  auto& go = Make("a");
+  auto& r = AddRecorder(go, journal, "a");
+  r.onDisable = [&go](Recorder&) { go.SetActive(true); };
+  go.SetActive(false);
+  EXPECT_FALSE(go.activeSelf());
+  EXPECT_TRUE(log_.Contains("SetActive ignored"));
+}
+
+TEST_F(LifecycleFailures, ReparentingUnderAnInactiveParentSwitchesOff) {
+  Journal& journal = journal_;
+  auto& parent = Make("p");
+  parent.SetActive(false);
+  auto& child = Make("c");
+  AddRecorder(child, journal, "c");
+  journal.clear();
+  child.transform().SetParent(&parent.transform());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(journal, (Journal{"c.disable"}));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// Assets by class name: found, missing, malformed, of the wrong shape.
+
+#include <fstream>
+
+#include "TestWorld.h"
+#include "engine/app/Resources.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct Sample {
+  int count = 0;
+  std::string label;
+};
+void from_json(const nlohmann::json& j, Sample& s) {
+  s.count = j.at("count").get<int>();
+  s.label = j.value("label", "");
+}
+
+class Assets : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    std::filesystem::create_directories(dir_.path() / "resources");
+    engine::Resources::SetAssetRoot(dir_.path());
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_.path() / "resources" / (name + ".json")) << text;
+  }
+  TempDir dir_;
+};
+
+TEST_F(Assets, LoadsByName) {
+  Write("Sample", R"({"count": 3, "label": "x"})");
+  auto sample = engine::Resources::Load<Sample>("Sample");
+  ASSERT_TRUE(sample);
+  EXPECT_EQ(sample->count, 3);
+  EXPECT_EQ(sample->label, "x");
+}
+
+TEST_F(Assets, MissingNamesThePath) {
+  EXPECT_EQ(engine::Resources::Load<Sample>("Nothing"), nullptr);
+  EXPECT_TRUE(log_.Contains("Asset not found: " + (dir_.path() / "resources/Nothing.json").string()));
+}
+
+TEST_F(Assets, MalformedNamesTheLineAndColumn) {
+  Write("Sample", "{\n  \"count\": 3,\n  \"label\": oops\n}");
+  EXPECT_EQ(engine::Resources::Load<Sample>("Sample"), nullptr);
+  EXPECT_TRUE(log_.Contains("Sample.json at line 3, column 12"));
+}
+
+TEST_F(Assets, WrongShapeNamesTheField) {
+  Write("Sample", R"({"count": "three"})");
+  EXPECT_EQ(engine::Resources::Load<Sample>("Sample"), nullptr);
+  EXPECT_TRUE(log_.Contains("/count"));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Counts heap allocations made through operator new on this thread while a counter lives.
+// The global operator new of a test binary that links AllocationCounter.cpp feeds it.
+
+#include <cstddef>
+
+namespace testing_support {
+
+class AllocationCounter {
+ public:
+  AllocationCounter();
+  ~AllocationCounter();
+  std::size_t count() const;
+
+ private:
+  std::size_t start_;
+};
+
+}  // namespace testing_support
