@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ bool Runtime::Start() {
   worldOptions.screenWidth = options_.window.width;
   worldOptions.screenHeight = options_.window.height;
   world_ = std::make_unique<World>(worldOptions);
+  world_->Get<AudioSystem>();  // opens the sound device (or says there is none) before play
   return world_->LoadSceneNow(options_.startScene);
 }
 

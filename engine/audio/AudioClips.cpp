@@ -1,41 +1,62 @@
 #include "engine/audio/AudioClips.h"
 
-#include <algorithm>
-
 #include "engine/audio/GameSounds.h"
 
 namespace engine {
 namespace {
-std::vector<AudioClipPtr>& Library() {
-  static std::vector<AudioClipPtr> clips = GameSounds::MakeAll();
-  return clips;
+
+// A clip of the library; the project's own are synthesised the first time they are asked for,
+// so a run that never plays the music never spends the time making it.
+struct Entry {
+  std::string name;
+  AudioClipPtr (*make)() = nullptr;
+  AudioClipPtr clip;
+
+  const AudioClipPtr& Get() {
+    if (!clip && make) clip = make();
+    return clip;
+  }
+};
+
+std::vector<Entry>& Library() {
+  static std::vector<Entry> entries = {
+      {"bounty", GameSounds::Bounty, nullptr}, {"hit", GameSounds::Hit, nullptr},
+      {"death", GameSounds::Death, nullptr},   {"powerup", GameSounds::Powerup, nullptr},
+      {"music", GameSounds::Music, nullptr},
+  };
+  return entries;
 }
+
 }  // namespace
 
 AudioClipPtr AudioClips::Find(std::string_view name) {
-  for (const AudioClipPtr& clip : Library())
-    if (clip->name() == name) return clip;
+  for (Entry& entry : Library())
+    if (entry.name == name) return entry.Get();
   return nullptr;
 }
 
 void AudioClips::Add(AudioClipPtr clip) {
   if (!clip) return;
-  auto& clips = Library();
-  auto same = std::find_if(clips.begin(), clips.end(),
-                           [&](const AudioClipPtr& c) { return c->name() == clip->name(); });
-  if (same != clips.end())
-    *same = std::move(clip);
-  else
-    clips.push_back(std::move(clip));
+  for (Entry& entry : Library()) {
+    if (entry.name == clip->name()) {
+      entry.make = nullptr;
+      entry.clip = std::move(clip);
+      return;
+    }
+  }
+  std::string name = clip->name();
+  Library().push_back(Entry{std::move(name), nullptr, std::move(clip)});
 }
 
-const std::vector<AudioClipPtr>& AudioClips::All() {
-  return Library();
+std::vector<AudioClipPtr> AudioClips::All() {
+  std::vector<AudioClipPtr> clips;
+  for (Entry& entry : Library()) clips.push_back(entry.Get());
+  return clips;
 }
 
 std::vector<std::string> AudioClips::Names() {
   std::vector<std::string> names;
-  for (const AudioClipPtr& clip : Library()) names.push_back(clip->name());
+  for (const Entry& entry : Library()) names.push_back(entry.name);
   return names;
 }
 

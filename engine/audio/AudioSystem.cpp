@@ -13,8 +13,10 @@ AudioSystem::AudioSystem() : AudioSystem(OpenBackend(Application::isHeadless()))
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
-  // Converting every clip now keeps the first play of each from doing it mid-match.
-  for (const AudioClipPtr& clip : AudioClips::All()) backend_->Preload(clip);
+  // Converting every clip now keeps the first play of each from doing it mid-match. Silent
+  // playback needs no conversion, so headless runs skip making clips nobody asked for.
+  if (!silentBackend())
+    for (const AudioClipPtr& clip : AudioClips::All()) backend_->Preload(clip);
 }
 
 AudioSystem::~AudioSystem() = default;
