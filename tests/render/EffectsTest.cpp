@@ -93,7 +93,8 @@ TEST_F(RenderTest, TwoBoneIkReachesTheTargetOrPointsAtIt) {
     goal.transform().setPosition(t);
     ASSERT_TRUE(ik.Solve());
     EXPECT_LT(glm::distance(hand.transform().position(), t), 1e-3f);
-    EXPECT_NEAR(glm::distance(elbow.transform().position(), shoulder.transform().position()), 1.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(elbow.transform().position(), shoulder.transform().position()), 1.f,
+                1e-4f);
   }
   goal.transform().setPosition({0.f, 5.f, 0.f});  // out of reach: straight toward it
   Step();

@@ -47,7 +47,9 @@ class RenderTest : public TestWorld {
     Step();
     return Pixel(x, y);
   }
-  engine::Color32 Pixel(int x, int y) { return world().Get<engine::RenderSystem>().ReadPixel(x, y); }
+  engine::Color32 Pixel(int x, int y) {
+    return world().Get<engine::RenderSystem>().ReadPixel(x, y);
+  }
 
   static constexpr engine::Color32 kRed{255, 0, 0, 255};
   static constexpr engine::Color32 kBlack{0, 0, 0, 255};

@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 
 #include "RenderFixture.h"
+#include "engine/app/Resources.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
-#include "engine/app/Resources.h"
 
 namespace testing_support {
 namespace {
@@ -91,9 +91,9 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDepthDecideWhatIsOnTop) {
     bool aOnTop;
   };
   const Case cases[] = {
-      {1, 0, 0.f, 0, 5, 0.f, true},     // layer beats order
-      {0, 2, 0.f, 0, 1, 0.f, true},     // order
-      {0, 0, -1.f, 0, 0, 1.f, true},    // nearer (smaller z) on top
+      {1, 0, 0.f, 0, 5, 0.f, true},   // layer beats order
+      {0, 2, 0.f, 0, 1, 0.f, true},   // order
+      {0, 0, -1.f, 0, 0, 1.f, true},  // nearer (smaller z) on top
       {0, 0, 1.f, 0, 0, -1.f, false},
   };
   auto& a = Square({0.f, 0.f, 0.f}, Color::Red());
@@ -105,7 +105,8 @@ TEST_F(RenderTest, SortingLayerThenOrderThenDepthDecideWhatIsOnTop) {
     b.setSortingLayer(c.layerB);
     b.setSortingOrder(c.orderB);
     b.transform().setPosition({0.f, 0.f, c.zB});
-    EXPECT_EQ(PixelAfterFrame(80, 45).r == 255, c.aOnTop) << c.layerA << " " << c.orderA << " " << c.zA;
+    EXPECT_EQ(PixelAfterFrame(80, 45).r == 255, c.aOnTop)
+        << c.layerA << " " << c.orderA << " " << c.zA;
   }
 }
 
@@ -140,14 +141,19 @@ TEST_F(RenderTest, ScreenshotSavesTheLastFrame) {
   EXPECT_EQ(png->h, kHeight);
   SDL_FreeSurface(png);
 
-  EXPECT_FALSE(world().Get<engine::RenderSystem>().SaveScreenshot((dir.path() / "no" / "such" / "x.png").string(), error));
+  EXPECT_FALSE(world().Get<engine::RenderSystem>().SaveScreenshot(
+      (dir.path() / "no" / "such" / "x.png").string(), error));
   EXPECT_FALSE(error.empty());
 }
 
 TEST_F(RenderTest, OverlaysDrawAfterTheWorldInOrder) {
   Square({0.f, 0.f, 0.f}, Color::Red(), {20.f, 10.f});
   auto& render = world().Get<engine::RenderSystem>();
-  auto blue = render.AddOverlay([](engine::RenderContext& c) { c.FillRect(0, 0, 10, 10, {0, 0, 255, 255}); }, 1);
+  auto blue = render.AddOverlay(
+      [](engine::RenderContext& c) {
+        c.FillRect(0, 0, 10, 10, {0, 0, 255, 255});
+      },
+      1);
   render.AddOverlay([](engine::RenderContext& c) { c.FillRect(0, 0, 5, 5, {0, 255, 0, 255}); }, 0);
   Step();
   EXPECT_EQ(Pixel(2, 2), (engine::Color32{0, 0, 255, 255}));  // order 1 over order 0
