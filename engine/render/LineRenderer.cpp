@@ -31,6 +31,7 @@ void DrawStrip(RenderContext& context, const glm::vec2* pixels, const float* hal
     if (len < 1e-4f) continue;
     glm::vec2 n(-d.y / len, d.x / len);
     SDL_Color ca = RenderContext::ToSdl(colors[i]), cb = RenderContext::ToSdl(colors[i + 1]);
+    context.BeginShape(ca.a == 255 && cb.a == 255);
     int v0 = context.AddVertex(a + n * halfWidths[i], ca);
     int v1 = context.AddVertex(a - n * halfWidths[i], ca);
     int v2 = context.AddVertex(b - n * halfWidths[i + 1], cb);

@@ -29,6 +29,12 @@ SDL_Color RenderContext::ToSdl(const Color& c) {
   return SDL_Color{c32.r, c32.g, c32.b, c32.a};
 }
 
+void RenderContext::BeginShape(bool opaque) {
+  if (opaque == opaque_) return;
+  Flush();
+  opaque_ = opaque;
+}
+
 int RenderContext::AddVertex(glm::vec2 pixel, SDL_Color color) {
   SDL_Vertex v;
   v.position = SDL_FPoint{pixel.x, pixel.y};
@@ -46,6 +52,7 @@ void RenderContext::AddTriangle(int a, int b, int c) {
 
 void RenderContext::FillConvex(const glm::vec2* points, size_t count, SDL_Color color) {
   if (count < 3 || color.a == 0) return;
+  BeginShape(color.a == 255);
   int first = AddVertex(points[0], color);
   for (size_t i = 1; i < count; ++i) AddVertex(points[i], color);
   for (size_t i = 1; i + 1 < count; ++i)
@@ -63,6 +70,7 @@ void RenderContext::Flush() {
     indices_.clear();
     return;
   }
+  SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();

@@ -30,6 +30,9 @@ class RenderContext {
   const glm::mat4& worldToPixel() const { return worldToPixel_; }
   glm::vec2 WorldToPixel(const glm::vec3& world) const;
 
+  // Starts a run of triangles that are all opaque or not. Opaque runs are drawn without
+  // blending, which the software renderer does many times faster.
+  void BeginShape(bool opaque);
   // Adds one vertex and returns its index in the batch.
   int AddVertex(glm::vec2 pixel, SDL_Color color);
   void AddTriangle(int a, int b, int c);
@@ -59,6 +62,7 @@ class RenderContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<glm::vec2> scratchA_, scratchB_, scratchC_;
+  bool opaque_ = false;
 };
 
 }  // namespace engine

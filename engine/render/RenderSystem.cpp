@@ -34,6 +34,14 @@ glm::mat4 WorldToPixel(const Camera& camera, const PixelRect& r, int targetHeigh
   return viewport * camera.projectionMatrix() * camera.worldToCameraMatrix();
 }
 
+// A stable insertion sort: the lists are short, and std::stable_sort would take a buffer
+// from the heap every frame.
+template <typename T, typename Less>
+void SortStable(std::vector<T*>& list, Less less) {
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem() : textureOwner_(std::make_shared<int>(0)) {
@@ -135,13 +143,13 @@ void RenderSystem::Draw() {
   context_.Begin(r, width, height);
 
   cameraOrder_.assign(cameras_.begin(), cameras_.end());
-  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  SortStable(cameraOrder_,
+             [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
   for (Camera* camera : cameraOrder_) DrawWorld(*camera);
   context_.SetCamera(nullptr, glm::mat4(1.f));
 
   canvasOrder_.assign(canvases_.begin(), canvases_.end());
-  std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [](const Canvas* a, const Canvas* b) {
+  SortStable(canvasOrder_, [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder() < b->sortingOrder();
   });
   for (Canvas* canvas : canvasOrder_) canvas->DrawCanvas(context_);
@@ -162,9 +170,12 @@ void RenderSystem::DrawWorld(Camera& camera) {
                 static_cast<int>(rect.width + 0.5f), static_cast<int>(rect.height + 0.5f)};
   SDL_RenderSetClipRect(active_, &clip);
   context_.SetCamera(&camera, WorldToPixel(camera, rect, context_.height()));
-  context_.FillRect(static_cast<float>(clip.x), static_cast<float>(clip.y),
-                    static_cast<float>(clip.w), static_cast<float>(clip.h),
-                    RenderContext::ToSdl(camera.backgroundColor()));
+  // A plain fill: the software renderer fills rects far faster than triangles.
+  const SDL_Color background = RenderContext::ToSdl(camera.backgroundColor());
+  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(active_, background.r, background.g, background.b, background.a);
+  SDL_RenderFillRect(active_, &clip);
+  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_BLEND);
 
   drawList_.clear();
   for (Renderer* renderer : renderers_) {
