@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kHeadlessFrameTime = 1.f / 60.f;
 
-double Rounded(double value) { return std::round(value * 1e6) / 1e6; }
+double Rounded(double value) {
+  return std::round(value * 1e6) / 1e6;
+}
 
 void PrintSummary(engine::Runtime& runtime, const CommandLine& cl, std::uint64_t seed) {
   engine::World& world = runtime.world();
@@ -71,15 +73,22 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "nockout: cannot start in scene '" << cl.scene << "'\n";
     return 1;
   }
-  if (runtime.headless()) {
+  if (runtime.headless())
     runtime.RunFrames(cl.frames, kHeadlessFrameTime);
-    runtime.Quit();
-    PrintSummary(runtime, cl, seed);
-  } else {
+  else
     runtime.RunUntilQuit();
-    runtime.Quit();
+  int status = 0;
+  if (!cl.screenshot.empty()) {
+    std::string error;
+    if (!runtime.SaveScreenshot(cl.screenshot, error)) {
+      std::cerr << "nockout: cannot save the screenshot to '" << cl.screenshot << "': " << error
+                << "\n";
+      status = 1;
+    }
   }
-  return 0;
+  runtime.Quit();
+  if (runtime.headless()) PrintSummary(runtime, cl, seed);
+  return status;
 }
 
 }  // namespace app
