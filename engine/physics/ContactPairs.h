@@ -30,13 +30,15 @@ class ContactPairs {
   // Drops every pair of `c` (switched off or destroyed), so switching it on reports again.
   void Forget(const Collider& c);
 
-  // Drops the pairs that ended and calls `enter(pair)` for the new ones, in id order.
-  template <typename Enter>
-  void Sweep(std::uint32_t stamp, Enter&& enter) {
+  // Drops the pairs that ended and calls `enter(pair)` for the new ones, in id order. A pair
+  // that neither Box2D nor the sensor pass holds this step is kept when `stillOverlaps` says
+  // so: a body that just changed kind gets its Box2D contact a step later.
+  template <typename StillOverlaps, typename Enter>
+  void Sweep(std::uint32_t stamp, StillOverlaps&& stillOverlaps, Enter&& enter) {
     size_t kept = 0;
     for (size_t i = 0; i < pairs_.size(); ++i) {
       ContactPair& p = pairs_[i];
-      if (p.contacts <= 0 && p.seenStamp != stamp) continue;
+      if (p.contacts <= 0 && p.seenStamp != stamp && !stillOverlaps(p)) continue;
       if (!p.reported) {
         p.reported = true;
         enter(p);

@@ -215,11 +215,16 @@ void PhysicsWorld::FixedStep(float dt) {
   world_->Step(dt, velocityIterations, positionIterations);
   ++stepCount_;
   ++stamp_;
-  SensorPass();
-  pairs_.Sweep(stamp_, [&](const ContactPair& pair) {
-    enters_.push_back({pair.a, pair.b, pair.a->isTrigger_ || pair.b->isTrigger_});
-  });
   PullPoses();
+  // What hangs below a dynamic body (a nailed arrow, a limb's collider) goes along at once,
+  // so the sensor pass and the event handlers see one consistent pose.
+  if (!pulled_.empty()) PushPoses();
+  SensorPass();
+  pairs_.Sweep(
+      stamp_, [&](const ContactPair& pair) { return TriggersOverlap(*pair.a, *pair.b); },
+      [&](const ContactPair& pair) {
+        enters_.push_back({pair.a, pair.b, pair.a->isTrigger_ || pair.b->isTrigger_});
+      });
   Deliver();
 }
 
@@ -262,6 +267,23 @@ void PhysicsWorld::PullPoses() {
       }
     if (!again) break;
   }
+}
+
+bool PhysicsWorld::TriggersOverlap(const Collider& a, const Collider& b) const {
+  if (!a.isTrigger_ && !b.isTrigger_) return false;
+  if (a.fixtureCount_ == 0 || b.fixtureCount_ == 0) return false;
+  const b2Body* bodyA = a.body_;
+  const b2Body* bodyB = b.body_;
+  if (bodyA == bodyB || !bodyA->IsEnabled() || !bodyB->IsEnabled()) return false;
+  if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return false;
+  if (!LayersCollide(a.layer_, b.layer_)) return false;
+  for (int i = 0; i < a.fixtureCount_; ++i)
+    for (int k = 0; k < b.fixtureCount_; ++k)
+      if (b2TestOverlap(a.fixtures_[static_cast<size_t>(i)]->GetShape(), 0,
+                        b.fixtures_[static_cast<size_t>(k)]->GetShape(), 0, bodyA->GetTransform(),
+                        bodyB->GetTransform()))
+        return true;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,9 +6,10 @@
 //   1. push poses: bodies whose transforms moved (kinematic ones, static colliders, anything
 //      moved by code) go where the transforms say; layer and shape changes are applied
 //   2. b2World::Step
-//   3. the sensor pass: triggers on non-dynamic bodies against other non-dynamic bodies
+//   3. moving bodies write their poses back to their transforms; what hangs below them is
+//      pushed along
+//   4. the sensor pass: triggers on non-dynamic bodies against other non-dynamic bodies
 //      (Box2D makes no contacts for those pairs)
-//   4. dynamic bodies write their poses back to their transforms
 //   5. enter events, in collider id order, to the components of both objects; an event whose
 //      colliders went inactive meanwhile is skipped
 //
@@ -84,6 +85,7 @@ class PhysicsWorld final : public Subsystem {
   void Forget(Collider& c) { pairs_.Forget(c); }
   void PushPoses();
   void SensorPass();
+  bool TriggersOverlap(const Collider& a, const Collider& b) const;
   void PullPoses();
   void Deliver();
   void DeliverTo(Collider& self, Collider& other, bool trigger);
