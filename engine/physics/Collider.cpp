@@ -264,27 +264,21 @@ void Collider::setOffset(const glm::vec2& offset) {
 }
 
 Bounds Collider::bounds() const {
+  // From the transform, which the physics world writes back after each step and which code
+  // may have moved since.
+  const Transform& t = transform();
+  ShapePose pose;
+  glm::vec3 scale = t.lossyScale();
+  pose.scale = {scale.x, scale.y};
+  std::array<ColliderShape, kMaxColliderShapes> shapes;
+  int count = std::min(BuildShapes(pose, shapes.data()), kMaxColliderShapes);
+  glm::vec3 position = t.position();
+  b2Transform xf(ToB2(position), b2Rot(ZAngle(t.rotation())));
   Bounds out;
+  out.min = out.max = position;
   bool any = false;
-  if (fixtureCount_ > 0) {
-    for (int i = 0; i < fixtureCount_; ++i)
-      AddShape(out, any, *fixtures_[static_cast<size_t>(i)]->GetShape(), body_->GetTransform());
-  } else {
-    const Transform& t = transform();
-    ShapePose pose;
-    glm::vec3 scale = t.lossyScale();
-    pose.scale = {scale.x, scale.y};
-    std::array<ColliderShape, kMaxColliderShapes> shapes;
-    int count = std::min(BuildShapes(pose, shapes.data()), kMaxColliderShapes);
-    b2Transform xf(ToB2(t.position()), b2Rot(ZAngle(t.rotation())));
-    for (int i = 0; i < count; ++i) AddShape(out, any, shapes[static_cast<size_t>(i)].shape(), xf);
-  }
-  float z = transform().position().z;
-  if (!any) {
-    glm::vec3 p = transform().position();
-    out.min = out.max = p;
-  }
-  out.min.z = out.max.z = z;
+  for (int i = 0; i < count; ++i) AddShape(out, any, shapes[static_cast<size_t>(i)].shape(), xf);
+  out.min.z = out.max.z = position.z;
   return out;
 }
 

@@ -49,8 +49,7 @@ class Collider : public Component {
   // True while the collider takes part in the simulation.
   bool simulated() const { return fixtureCount_ > 0; }
 
-  // The world-space box around the shape as the physics world has it (from the transform
-  // when the collider is not simulated).
+  // The world-space box around the shape where its transform is.
   Bounds bounds() const;
   // The point of bounds() nearest to `position`.
   glm::vec3 ClosestPoint(const glm::vec3& position) const;
