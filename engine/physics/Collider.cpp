@@ -75,7 +75,9 @@ float ShapePose::ScaleRadius(float radius) const {
   return std::abs(radius) * std::max(std::abs(scale.x), std::abs(scale.y));
 }
 
-Collider::Collider() : id_(g_nextColliderId++) { setReceivesUpdates(false); }
+Collider::Collider() : id_(g_nextColliderId++) {
+  setReceivesUpdates(false);
+}
 
 Collider::~Collider() {
   if (!physics_) return;

@@ -16,8 +16,8 @@ struct ContactPair {
   std::uint64_t lo = 0, hi = 0;  // the colliders' ids, lo < hi
   Collider* a = nullptr;         // the one with id lo
   Collider* b = nullptr;
-  int contacts = 0;              // Box2D contacts of the pair that touch
-  std::uint32_t seenStamp = 0;   // the last step in which the sensor pass saw them overlap
+  int contacts = 0;             // Box2D contacts of the pair that touch
+  std::uint32_t seenStamp = 0;  // the last step in which the sensor pass saw them overlap
   bool reported = false;
 };
 

@@ -31,6 +31,8 @@ class Physics {
 };
 
 // A mask of the given layers.
-constexpr std::uint32_t LayerBit(int layer) { return 1u << static_cast<unsigned>(layer); }
+constexpr std::uint32_t LayerBit(int layer) {
+  return 1u << static_cast<unsigned>(layer);
+}
 
 }  // namespace engine

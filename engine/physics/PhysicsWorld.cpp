@@ -67,32 +67,42 @@ class PhysicsWorld::LayerFilter final : public b2ContactFilter {
   const PhysicsWorld& world_;
 };
 
-// Finds what overlaps one sensor fixture of a non-dynamic body among the other non-dynamic
-// bodies.
+// Finds what overlaps one trigger of a non-dynamic body among the other non-dynamic bodies.
 class PhysicsWorld::SensorQuery final : public b2QueryCallback {
  public:
-  SensorQuery(PhysicsWorld& world, Collider& sensor, b2Fixture& fixture)
-      : world_(world), sensor_(sensor), fixture_(fixture), body_(*fixture.GetBody()) {}
+  SensorQuery(PhysicsWorld& world, Collider& sensor, const b2AABB& box)
+      : world_(world), sensor_(sensor), body_(*sensor.body_), box_(box) {}
 
   bool ReportFixture(b2Fixture* other) override {
     b2Body* otherBody = other->GetBody();
     if (otherBody == &body_ || otherBody->GetType() == b2_dynamicBody) return true;
     if (otherBody->GetType() == b2_staticBody && body_.GetType() == b2_staticBody) return true;
     Collider* collider = ColliderOf(other);
-    // Two such sensors find each other; the one created first makes the test.
+    // Two such triggers find each other; the one created first makes the test.
     if (collider->isTrigger_ && collider->id() < sensor_.id()) return true;
     if (!world_.LayersCollide(sensor_.layer_, collider->layer_)) return true;
-    if (b2TestOverlap(fixture_.GetShape(), 0, other->GetShape(), 0, body_.GetTransform(),
-                      otherBody->GetTransform()))
-      world_.pairs_.Touch(sensor_, *collider).seenStamp = world_.stamp_;
+    // The tree holds fattened boxes; the tight ones rule out most candidates before the
+    // exact test.
+    b2AABB box;
+    other->GetShape()->ComputeAABB(&box, otherBody->GetTransform(), 0);
+    if (!b2TestOverlap(box, box_)) return true;
+    if (ContactPair* pair = world_.pairs_.Find(sensor_, *collider);
+        pair && pair->seenStamp == world_.stamp_)
+      return true;  // another part of a compound shape saw it already
+    for (int i = 0; i < sensor_.fixtureCount_; ++i)
+      if (b2TestOverlap(sensor_.fixtures_[static_cast<size_t>(i)]->GetShape(), 0, other->GetShape(),
+                        0, body_.GetTransform(), otherBody->GetTransform())) {
+        world_.pairs_.Touch(sensor_, *collider).seenStamp = world_.stamp_;
+        break;
+      }
     return true;
   }
 
  private:
   PhysicsWorld& world_;
   Collider& sensor_;
-  b2Fixture& fixture_;
   b2Body& body_;
+  b2AABB box_;
 };
 
 class PhysicsWorld::CircleQuery final : public b2QueryCallback {
@@ -176,7 +186,8 @@ std::uint32_t PhysicsWorld::CollisionMask(int layer) const {
 
 void PhysicsWorld::SetCollisionMask(int layer, std::uint32_t mask) {
   if (!ValidLayer(layer)) return;
-  for (int other = 0; other < 32; ++other) SetLayerCollision(layer, other, (mask & LayerBit(other)) != 0);
+  for (int other = 0; other < 32; ++other)
+    SetLayerCollision(layer, other, (mask & LayerBit(other)) != 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,13 +253,16 @@ void PhysicsWorld::SensorPass() {
     if (!c->isTrigger_ || c->fixtureCount_ == 0) continue;
     b2Body* body = c->body_;
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    for (int i = 0; i < c->fixtureCount_; ++i) {
-      b2Fixture& fixture = *c->fixtures_[static_cast<size_t>(i)];
-      b2AABB box;
-      fixture.GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-      SensorQuery query(*this, *c, fixture);
-      world_->QueryAABB(&query, box);
+    // One query for the whole collider (a capsule is three fixtures).
+    b2AABB box;
+    c->fixtures_[0]->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    for (int i = 1; i < c->fixtureCount_; ++i) {
+      b2AABB part;
+      c->fixtures_[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&part, body->GetTransform(), 0);
+      box.Combine(part);
     }
+    SensorQuery query(*this, *c, box);
+    world_->QueryAABB(&query, box);
   }
 }
 

@@ -24,12 +24,15 @@ bool Usable(const std::vector<glm::vec2>& points) {
 
 }  // namespace
 
-PolygonCollider::PolygonCollider(std::vector<glm::vec2> points) { setPoints(std::move(points)); }
+PolygonCollider::PolygonCollider(std::vector<glm::vec2> points) {
+  setPoints(std::move(points));
+}
 
 void PolygonCollider::setPoints(std::vector<glm::vec2> points) {
   if (points.size() > static_cast<size_t>(b2_maxPolygonVertices)) {
-    Log::Warning("PolygonCollider: " + std::to_string(points.size()) + " points given, only the first " +
-                 std::to_string(b2_maxPolygonVertices) + " are used");
+    Log::Warning("PolygonCollider: " + std::to_string(points.size()) +
+                 " points given, only the first " + std::to_string(b2_maxPolygonVertices) +
+                 " are used");
     points.resize(static_cast<size_t>(b2_maxPolygonVertices));
   }
   if (!Usable(points))
@@ -42,7 +45,8 @@ int PolygonCollider::BuildShapes(const ShapePose& pose, ColliderShape* out) cons
   if (!Usable(points_)) return 0;
   b2Vec2 placed[b2_maxPolygonVertices];
   int count = static_cast<int>(points_.size());
-  for (int i = 0; i < count; ++i) placed[i] = pose.Place(offset() + points_[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    placed[i] = pose.Place(offset() + points_[static_cast<size_t>(i)]);
   out[0].circle = false;
   out[0].polygonShape.Set(placed, count);
   return 1;

@@ -9,9 +9,15 @@
 
 namespace engine::physics_detail {
 
-inline b2Vec2 ToB2(const glm::vec3& v) { return {v.x, v.y}; }
-inline b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
-inline glm::vec3 ToVec3(const b2Vec2& v, float z = 0.f) { return {v.x, v.y, z}; }
+inline b2Vec2 ToB2(const glm::vec3& v) {
+  return {v.x, v.y};
+}
+inline b2Vec2 ToB2(const glm::vec2& v) {
+  return {v.x, v.y};
+}
+inline glm::vec3 ToVec3(const b2Vec2& v, float z = 0.f) {
+  return {v.x, v.y, z};
+}
 
 // The turn about z of a rotation: the angle of its rotated x axis.
 inline float ZAngle(const glm::quat& q) {

@@ -78,7 +78,9 @@ void Rigidbody::OnDisable() {
   physics().Unregister(*this);
 }
 
-void Rigidbody::OnDestroy() { ReleaseColliders(); }
+void Rigidbody::OnDestroy() {
+  ReleaseColliders();
+}
 
 void Rigidbody::ReleaseColliders() {
   releasing_ = true;
@@ -167,7 +169,9 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
   body_->SetLinearVelocity(ToB2(velocity));
 }
 
-float Rigidbody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() : 0.f; }
+float Rigidbody::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() : 0.f;
+}
 
 void Rigidbody::setAngularVelocity(float radiansPerSecond) {
   EnsureBody();
@@ -204,7 +208,9 @@ glm::vec3 Rigidbody::worldCenterOfMass() const {
   return body_ ? ToVec3(body_->GetWorldCenter(), transform().position().z) : transform().position();
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && !body_->IsAwake(); }
+bool Rigidbody::IsSleeping() const {
+  return body_ && !body_->IsAwake();
+}
 
 void Rigidbody::WakeUp() {
   if (body_) body_->SetAwake(true);

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
     Physics, ContactTable,
     ::testing::Values(
         // Solid pairs collide when one side is dynamic.
-        Pairing{D, X, D, X, false, Expect::Collision}, Pairing{D, X, K, X, false, Expect::Collision},
+        Pairing{D, X, D, X, false, Expect::Collision},
+        Pairing{D, X, K, X, false, Expect::Collision},
         Pairing{D, X, S, X, false, Expect::Collision}, Pairing{K, X, K, X, false, Expect::None},
         Pairing{K, X, S, X, false, Expect::None}, Pairing{S, X, S, X, false, Expect::None},
         // Either side a trigger: trigger enter, through Box2D when one side is dynamic...
@@ -85,7 +86,7 @@ TEST_F(PhysicsTest, EventsComeInColliderOrderWhateverThePlaces) {
   Body("left", Kind::Kinematic, true, {-1.5f, 0.f});
   Body("middle", Kind::Dynamic, true, {0.f, 0.f});
   Step();
-  Journal expected = {"block.trigger:right", "right.trigger:block", "block.trigger:left",
+  Journal expected = {"block.trigger:right", "right.trigger:block",  "block.trigger:left",
                       "left.trigger:block",  "block.trigger:middle", "middle.trigger:block"};
   EXPECT_EQ(journal_, expected);
 }

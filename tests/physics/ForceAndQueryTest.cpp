@@ -60,7 +60,9 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresForcesButKeepsItsMass) {
 TEST_F(PhysicsTest, MassComesFromTheCollidersDensity) {
   auto& arrow = Make("arrow");
   auto& rb = arrow.AddComponent<engine::Rigidbody>();
-  arrow.AddComponent<engine::CapsuleCollider>(glm::vec2(2.f, 0.5f), engine::CapsuleDirection::Horizontal)
+  arrow
+      .AddComponent<engine::CapsuleCollider>(glm::vec2(2.f, 0.5f),
+                                             engine::CapsuleDirection::Horizontal)
       .setDensity(3.f);
   const float capsuleArea = 1.5f * 0.5f + 3.14159265f * 0.25f * 0.25f;
   EXPECT_NEAR(rb.mass(), 3.f * capsuleArea, 1e-4f);
@@ -82,10 +84,10 @@ TEST_F(PhysicsTest, ClosestPointOnBounds) {
   box.transform().setPosition({3.f, 1.f, 0.5f});
   box.transform().setEulerAngles({0.f, 0.f, 90.f});
   const ClosestCase cases[] = {
-      {{0.f, 1.f, 0.f}, {2.5f, 1.f, 0.5f}},    // left of it
-      {{3.2f, 5.11f, 0.f}, {3.2f, 2.f, 0.5f}}, // above it
-      {{9.f, -9.f, 7.f}, {3.5f, 0.f, 0.5f}},   // beyond a corner
-      {{3.1f, 0.4f, 0.f}, {3.1f, 0.4f, 0.5f}}, // inside: the point itself, on the box's z
+      {{0.f, 1.f, 0.f}, {2.5f, 1.f, 0.5f}},     // left of it
+      {{3.2f, 5.11f, 0.f}, {3.2f, 2.f, 0.5f}},  // above it
+      {{9.f, -9.f, 7.f}, {3.5f, 0.f, 0.5f}},    // beyond a corner
+      {{3.1f, 0.4f, 0.f}, {3.1f, 0.4f, 0.5f}},  // inside: the point itself, on the box's z
   };
   for (bool stepped : {false, true}) {  // moved by code, then synced by a step
     if (stepped) Step();

@@ -49,14 +49,19 @@ class PhysicsTest : public TestWorld {
                            glm::vec2 size = {1.f, 1.f}) {
     engine::GameObject& go = Make(name);
     go.transform().setPosition({at.x, at.y, 0.f});
-    if (kind != Kind::Static) go.AddComponent<engine::Rigidbody>().setIsKinematic(kind == Kind::Kinematic);
+    if (kind != Kind::Static)
+      go.AddComponent<engine::Rigidbody>().setIsKinematic(kind == Kind::Kinematic);
     go.AddComponent<engine::BoxCollider>(size).setIsTrigger(trigger);
     go.AddComponent<ContactLog>(journal_, name);
     return go;
   }
 
-  static engine::Rigidbody& Rb(engine::GameObject& go) { return *go.GetComponent<engine::Rigidbody>(); }
-  static engine::Collider& Col(engine::GameObject& go) { return *go.GetComponent<engine::Collider>(); }
+  static engine::Rigidbody& Rb(engine::GameObject& go) {
+    return *go.GetComponent<engine::Rigidbody>();
+  }
+  static engine::Collider& Col(engine::GameObject& go) {
+    return *go.GetComponent<engine::Collider>();
+  }
   static glm::vec2 BodyPosition(engine::GameObject& go) {
     b2Vec2 p = Rb(go).body()->GetPosition();
     return {p.x, p.y};

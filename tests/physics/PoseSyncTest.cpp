@@ -49,7 +49,7 @@ TEST_F(PhysicsTest, DetachedPartMadeDynamicFallsOnItsOwn) {
   glm::vec3 p = part.transform().position();
   EXPECT_NEAR(p.x, 3.f, 1e-4f);
   EXPECT_LT(p.y, 3.f - 0.5f * 9.81f * 0.25f * 0.9f);  // about half a second of falling
-  EXPECT_FLOAT_EQ(p.z, 0.5f);                        // z only orders drawing
+  EXPECT_FLOAT_EQ(p.z, 0.5f);                         // z only orders drawing
   EXPECT_NEAR(p.y, BodyPosition(part).y, 1e-5f);
   EXPECT_NEAR(engine::QuatToEuler(part.transform().rotation()).z,
               glm::degrees(Rb(part).body()->GetAngle()), 1e-2f);  // it tumbles, too
