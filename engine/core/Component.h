@@ -29,6 +29,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class PhysicsWorld;
 class World;
 
 class Component : public Object {
@@ -77,6 +78,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class RoutineScheduler;
+  friend class PhysicsWorld;  // delivers the contact hooks after a step
 
   GameObject* gameObject_ = nullptr;
   std::uint64_t serial_ = 0;       // creation order

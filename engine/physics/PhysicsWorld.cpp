@@ -1,0 +1,367 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <exception>
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+Collider* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+bool ValidLayer(int layer) {
+  if (layer >= 0 && layer < 32) return true;
+  Log::Warning("Physics: layer " + std::to_string(layer) + " is outside 0..31");
+  return false;
+}
+
+// Pairs of nested dynamic bodies written back in the wrong order are fixed within this many
+// extra passes (one per level of nesting).
+constexpr int kMaxPullPasses = 4;
+
+}  // namespace
+
+// Box2D's contacts begin and end inside the step; they only count into the pair table here,
+// nothing is called back until the step is over.
+class PhysicsWorld::Listener final : public b2ContactListener {
+ public:
+  explicit Listener(ContactPairs& pairs) : pairs_(pairs) {}
+
+  void BeginContact(b2Contact* contact) override {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (a && b && a != b) ++pairs_.Touch(*a, *b).contacts;
+  }
+
+  void EndContact(b2Contact* contact) override {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    if (!a || !b) return;
+    if (ContactPair* pair = pairs_.Find(*a, *b); pair && pair->contacts > 0) --pair->contacts;
+  }
+
+ private:
+  ContactPairs& pairs_;
+};
+
+// Box2D's filter bits are 16 wide; the 32-layer matrix decides instead.
+class PhysicsWorld::LayerFilter final : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+  }
+
+ private:
+  const PhysicsWorld& world_;
+};
+
+// Finds what overlaps one trigger of a non-dynamic body among the other non-dynamic bodies.
+class PhysicsWorld::SensorQuery final : public b2QueryCallback {
+ public:
+  SensorQuery(PhysicsWorld& world, Collider& sensor, const b2AABB& box)
+      : world_(world), sensor_(sensor), body_(*sensor.body_), box_(box) {}
+
+  bool ReportFixture(b2Fixture* other) override {
+    b2Body* otherBody = other->GetBody();
+    if (otherBody == &body_ || otherBody->GetType() == b2_dynamicBody) return true;
+    if (otherBody->GetType() == b2_staticBody && body_.GetType() == b2_staticBody) return true;
+    Collider* collider = ColliderOf(other);
+    // Two such triggers find each other; the one created first makes the test.
+    if (collider->isTrigger_ && collider->id() < sensor_.id()) return true;
+    if (!world_.LayersCollide(sensor_.layer_, collider->layer_)) return true;
+    // The tree holds fattened boxes; the tight ones rule out most candidates before the
+    // exact test.
+    b2AABB box;
+    other->GetShape()->ComputeAABB(&box, otherBody->GetTransform(), 0);
+    if (!b2TestOverlap(box, box_)) return true;
+    if (ContactPair* pair = world_.pairs_.Find(sensor_, *collider);
+        pair && pair->seenStamp == world_.stamp_)
+      return true;  // another part of a compound shape saw it already
+    for (int i = 0; i < sensor_.fixtureCount_; ++i)
+      if (b2TestOverlap(sensor_.fixtures_[static_cast<size_t>(i)]->GetShape(), 0, other->GetShape(),
+                        0, body_.GetTransform(), otherBody->GetTransform())) {
+        world_.pairs_.Touch(sensor_, *collider).seenStamp = world_.stamp_;
+        break;
+      }
+    return true;
+  }
+
+ private:
+  PhysicsWorld& world_;
+  Collider& sensor_;
+  b2Body& body_;
+  b2AABB box_;
+};
+
+class PhysicsWorld::CircleQuery final : public b2QueryCallback {
+ public:
+  CircleQuery(const b2CircleShape& circle, std::uint32_t mask, std::vector<Collider*>& hits)
+      : circle_(circle), mask_(mask), hits_(hits) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider* collider = ColliderOf(fixture);
+    if ((mask_ & LayerBit(collider->gameObject().layer())) == 0) return true;
+    b2Transform identity;
+    identity.SetIdentity();
+    if (b2TestOverlap(&circle_, 0, fixture->GetShape(), 0, identity,
+                      fixture->GetBody()->GetTransform()))
+      hits_.push_back(collider);
+    return true;
+  }
+
+ private:
+  const b2CircleShape& circle_;
+  std::uint32_t mask_;
+  std::vector<Collider*>& hits_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
+      listener_(std::make_unique<Listener>(pairs_)),
+      filter_(std::make_unique<LayerFilter>(*this)) {
+  masks_.fill(Physics::kAllLayers);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
+  colliders_.reserve(512);
+  bodies_.reserve(256);
+  pulled_.reserve(256);
+  enters_.reserve(256);
+  scratch_.reserve(64);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
+}
+
+void PhysicsWorld::Shutdown() {
+  shutDown_ = true;
+  enters_.clear();
+}
+
+glm::vec2 PhysicsWorld::gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::setGravity(const glm::vec2& gravity) {
+  world_->SetGravity({gravity.x, gravity.y});
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  if (!ValidLayer(a) || !ValidLayer(b)) return;
+  if (collide) {
+    masks_[a] |= LayerBit(b);
+    masks_[b] |= LayerBit(a);
+  } else {
+    masks_[a] &= ~LayerBit(b);
+    masks_[b] &= ~LayerBit(a);
+  }
+  filtersDirty_ = true;
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  return (masks_[static_cast<size_t>(a)] & LayerBit(b)) != 0;
+}
+
+std::uint32_t PhysicsWorld::CollisionMask(int layer) const {
+  return ValidLayer(layer) ? masks_[static_cast<size_t>(layer)] : 0u;
+}
+
+void PhysicsWorld::SetCollisionMask(int layer, std::uint32_t mask) {
+  if (!ValidLayer(layer)) return;
+  for (int other = 0; other < 32; ++other)
+    SetLayerCollision(layer, other, (mask & LayerBit(other)) != 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  if (!c.registered_) return;
+  c.registered_ = false;
+  colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.registered_) return;
+  rb.registered_ = true;
+  bodies_.push_back(&rb);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  if (!rb.registered_) return;
+  rb.registered_ = false;
+  bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::FixedStep(float dt) {
+  if (shutDown_) return;
+  PushPoses();
+  world_->Step(dt, velocityIterations, positionIterations);
+  ++stepCount_;
+  ++stamp_;
+  PullPoses();
+  // What hangs below a dynamic body (a nailed arrow, a limb's collider) goes along at once,
+  // so the sensor pass and the event handlers see one consistent pose.
+  if (!pulled_.empty()) PushPoses();
+  SensorPass();
+  pairs_.Sweep(
+      stamp_, [&](const ContactPair& pair) { return TriggersOverlap(*pair.a, *pair.b); },
+      [&](const ContactPair& pair) {
+        enters_.push_back({pair.a, pair.b, pair.a->isTrigger_ || pair.b->isTrigger_});
+      });
+  Deliver();
+}
+
+void PhysicsWorld::PushPoses() {
+  if (filtersDirty_) {
+    filtersDirty_ = false;
+    for (Collider* c : colliders_) c->ApplyFilter();
+  }
+  for (Rigidbody* rb : bodies_) rb->PushPose();
+  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+}
+
+void PhysicsWorld::SensorPass() {
+  for (Collider* c : colliders_) {
+    if (!c->isTrigger_ || c->fixtureCount_ == 0) continue;
+    b2Body* body = c->body_;
+    if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+    // One query for the whole collider (a capsule is three fixtures).
+    b2AABB box;
+    c->fixtures_[0]->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    for (int i = 1; i < c->fixtureCount_; ++i) {
+      b2AABB part;
+      c->fixtures_[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&part, body->GetTransform(), 0);
+      box.Combine(part);
+    }
+    SensorQuery query(*this, *c, box);
+    world_->QueryAABB(&query, box);
+  }
+}
+
+void PhysicsWorld::PullPoses() {
+  pulled_.clear();
+  for (Rigidbody* rb : bodies_)
+    if (rb->PullPose()) pulled_.push_back(rb);
+  // A dynamic body under another one that was written after it has been carried along;
+  // write it again.
+  for (int pass = 0; pass < kMaxPullPasses; ++pass) {
+    bool again = false;
+    for (Rigidbody* rb : pulled_)
+      if (rb->transform().worldVersion() != rb->syncedVersion_) {
+        rb->WritePose();
+        again = true;
+      }
+    if (!again) break;
+  }
+}
+
+bool PhysicsWorld::TriggersOverlap(const Collider& a, const Collider& b) const {
+  if (!a.isTrigger_ && !b.isTrigger_) return false;
+  if (a.fixtureCount_ == 0 || b.fixtureCount_ == 0) return false;
+  const b2Body* bodyA = a.body_;
+  const b2Body* bodyB = b.body_;
+  if (bodyA == bodyB || !bodyA->IsEnabled() || !bodyB->IsEnabled()) return false;
+  if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return false;
+  if (!LayersCollide(a.layer_, b.layer_)) return false;
+  for (int i = 0; i < a.fixtureCount_; ++i)
+    for (int k = 0; k < b.fixtureCount_; ++k)
+      if (b2TestOverlap(a.fixtures_[static_cast<size_t>(i)]->GetShape(), 0,
+                        b.fixtures_[static_cast<size_t>(k)]->GetShape(), 0, bodyA->GetTransform(),
+                        bodyB->GetTransform()))
+        return true;
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void PhysicsWorld::Deliver() {
+  auto live = [](Collider* c) { return c && c->isActiveAndEnabled(); };
+  for (size_t i = 0; i < enters_.size() && !shutDown_; ++i) {
+    if (!live(enters_[i].a.get()) || !live(enters_[i].b.get())) continue;
+    DeliverTo(*enters_[i].a, *enters_[i].b, enters_[i].trigger);
+    if (!live(enters_[i].a.get()) || !live(enters_[i].b.get())) continue;
+    DeliverTo(*enters_[i].b, *enters_[i].a, enters_[i].trigger);
+  }
+  enters_.clear();
+}
+
+void PhysicsWorld::DeliverTo(Collider& self, Collider& other, bool trigger) {
+  GameObject& object = self.gameObject();
+  Rigidbody* rb = self.rigidbody_;
+  DeliverToObject(object, other, trigger);
+  // The body's object hears of its colliders' contacts too.
+  if (rb && &rb->gameObject() != &object && self.isActiveAndEnabled())
+    DeliverToObject(rb->gameObject(), other, trigger);
+}
+
+void PhysicsWorld::DeliverToObject(GameObject& object, Collider& other, bool trigger) {
+  const auto& components = object.components();
+  for (size_t k = 0; k < components.size(); ++k) {
+    Component* c = components[k].get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!other.isActiveAndEnabled()) return;
+    const char* hook = trigger ? "OnTriggerEnter" : "OnCollisionEnter";
+    try {
+      if (trigger)
+        c->OnTriggerEnter(other);
+      else
+        c->OnCollisionEnter(other);
+    } catch (const std::exception& e) {
+      Log::Error(c->name() + "." + hook + " failed: " + e.what());
+    } catch (...) {
+      Log::Error(c->name() + "." + hook + " failed");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries
+
+int PhysicsWorld::OverlapCircle(const glm::vec2& center, float radius, std::uint32_t layerMask,
+                                std::vector<Collider*>& results) {
+  results.clear();
+  if (!(radius >= 0.f)) return 0;
+  b2CircleShape circle;
+  circle.m_p.Set(center.x, center.y);
+  circle.m_radius = radius;
+  b2AABB box;
+  box.lowerBound.Set(center.x - radius, center.y - radius);
+  box.upperBound.Set(center.x + radius, center.y + radius);
+  CircleQuery query(circle, layerMask, results);
+  world_->QueryAABB(&query, box);
+  std::sort(results.begin(), results.end(),
+            [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+  results.erase(std::unique(results.begin(), results.end()), results.end());
+  return static_cast<int>(results.size());
+}
+
+}  // namespace engine

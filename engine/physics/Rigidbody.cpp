@@ -1,0 +1,224 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PoseMath.h"
+
+namespace engine {
+
+using physics_detail::Near;
+using physics_detail::Same;
+using physics_detail::ToB2;
+using physics_detail::ToVec3;
+using physics_detail::ZAngle;
+using physics_detail::ZRotation;
+
+Rigidbody::Rigidbody() {
+  setReceivesUpdates(false);
+  colliders_.reserve(4);
+}
+
+Rigidbody::~Rigidbody() {
+  if (!physics_) return;
+  ReleaseColliders();
+  physics_->Unregister(*this);
+  if (body_) physics_->box2d().DestroyBody(body_);
+}
+
+PhysicsWorld& Rigidbody::physics() {
+  if (!physics_) physics_ = &gameObject().world().Get<PhysicsWorld>();
+  return *physics_;
+}
+
+void Rigidbody::EnsureBody() {
+  if (body_) return;
+  const Transform& t = transform();
+  b2BodyDef def;
+  def.type = kinematic_ ? b2_kinematicBody : b2_dynamicBody;
+  def.position = ToB2(t.position());
+  def.angle = ZAngle(t.rotation());
+  def.gravityScale = gravityScale_;
+  def.bullet = continuous_;
+  def.fixedRotation = freezeRotation_;
+  def.linearDamping = linearDamping_;
+  def.angularDamping = angularDamping_;
+  def.enabled = isActiveAndEnabled();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = physics().box2d().CreateBody(&def);
+  synced_ = body_->GetTransform();
+  syncedVersion_ = t.worldVersion();
+}
+
+void Rigidbody::OnEnable() {
+  EnsureBody();
+  syncedVersion_ = 0;  // take the transform's pose, wherever the object was moved meanwhile
+  PushPose();
+  body_->SetEnabled(true);
+  physics().Register(*this);
+  // Colliders below that rode a body further up, or their own static body, ride this one now.
+  auto& found = physics().scratch();
+  found.clear();
+  gameObject().GetComponentsInChildren<Collider>(found);
+  for (Collider* c : found)
+    if (c->body_ && c->rigidbody_ != this && c->FindRigidbody() == this) {
+      c->Detach();
+      c->Attach();
+    }
+  found.clear();
+}
+
+void Rigidbody::OnDisable() {
+  if (body_) body_->SetEnabled(false);
+  for (Collider* c : colliders_) physics().Forget(*c);
+  physics().Unregister(*this);
+}
+
+void Rigidbody::OnDestroy() {
+  ReleaseColliders();
+}
+
+void Rigidbody::ReleaseColliders() {
+  releasing_ = true;
+  while (!colliders_.empty()) {
+    Collider* c = colliders_.back();
+    c->Detach();
+    // Onto a rigid body further up, or its own static body.
+    if (c->isActiveAndEnabled()) c->Attach();
+  }
+}
+
+void Rigidbody::PushPose() {
+  const Transform& t = transform();
+  std::uint64_t version = t.worldVersion();
+  if (version == syncedVersion_) return;
+  syncedVersion_ = version;
+  b2Vec2 p = ToB2(t.position());
+  float angle = ZAngle(t.rotation());
+  if (Near(body_->GetTransform(), p, angle)) return;
+  body_->SetTransform(p, angle);
+  body_->SetAwake(true);
+  synced_ = body_->GetTransform();
+}
+
+bool Rigidbody::PullPose() {
+  if (!body_->IsEnabled() || Same(body_->GetTransform(), synced_)) return false;
+  WritePose();
+  return true;
+}
+
+void Rigidbody::WritePose() {
+  Transform& t = transform();
+  const b2Transform& xf = body_->GetTransform();
+  t.SetPositionAndRotation(ToVec3(xf.p, t.position().z), ZRotation(body_->GetAngle()));
+  synced_ = xf;
+  syncedVersion_ = t.worldVersion();
+}
+
+void Rigidbody::setIsKinematic(bool kinematic) {
+  kinematic_ = kinematic;
+  if (!body_) return;
+  b2BodyType type = kinematic ? b2_kinematicBody : b2_dynamicBody;
+  if (body_->GetType() == type) return;
+  body_->SetType(type);
+  // A kinematic body moves only where its transform or an explicit velocity takes it; what
+  // it carried as a dynamic body would make it drift away.
+  if (kinematic) {
+    body_->SetLinearVelocity(b2Vec2_zero);
+    body_->SetAngularVelocity(0.f);
+  }
+}
+
+void Rigidbody::setGravityScale(float scale) {
+  gravityScale_ = scale;
+  if (!body_) return;
+  body_->SetGravityScale(scale);
+  if (scale != 0.f) body_->SetAwake(true);
+}
+
+void Rigidbody::setContinuous(bool continuous) {
+  continuous_ = continuous;
+  if (body_) body_->SetBullet(continuous);
+}
+
+void Rigidbody::setFreezeRotation(bool freeze) {
+  freezeRotation_ = freeze;
+  if (body_) body_->SetFixedRotation(freeze);
+}
+
+void Rigidbody::setLinearDamping(float damping) {
+  linearDamping_ = damping;
+  if (body_) body_->SetLinearDamping(damping);
+}
+
+void Rigidbody::setAngularDamping(float damping) {
+  angularDamping_ = damping;
+  if (body_) body_->SetAngularDamping(damping);
+}
+
+glm::vec3 Rigidbody::velocity() const {
+  return body_ ? ToVec3(body_->GetLinearVelocity()) : glm::vec3(0.f);
+}
+
+void Rigidbody::setVelocity(const glm::vec3& velocity) {
+  EnsureBody();
+  body_->SetLinearVelocity(ToB2(velocity));
+}
+
+float Rigidbody::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() : 0.f;
+}
+
+void Rigidbody::setAngularVelocity(float radiansPerSecond) {
+  EnsureBody();
+  body_->SetAngularVelocity(radiansPerSecond);
+}
+
+void Rigidbody::AddForce(const glm::vec3& force) {
+  EnsureBody();
+  body_->ApplyForceToCenter(ToB2(force), true);
+}
+
+void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position) {
+  EnsureBody();
+  body_->ApplyForce(ToB2(force), ToB2(position), true);
+}
+
+void Rigidbody::AddTorque(float torque) {
+  EnsureBody();
+  body_->ApplyTorque(torque, true);
+}
+
+float Rigidbody::mass() const {
+  if (!body_) return 0.f;
+  float total = 0.f;
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    b2MassData data;
+    f->GetMassData(&data);
+    total += data.mass;
+  }
+  return total;
+}
+
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+  return body_ ? ToVec3(body_->GetWorldCenter(), transform().position().z) : transform().position();
+}
+
+bool Rigidbody::IsSleeping() const {
+  return body_ && !body_->IsAwake();
+}
+
+void Rigidbody::WakeUp() {
+  if (body_) body_->SetAwake(true);
+}
+
+b2Body* Rigidbody::body() {
+  EnsureBody();
+  return body_;
+}
+
+}  // namespace engine
