@@ -69,6 +69,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class Rigidbody;
+  friend class SensorSweep;
 
   PhysicsWorld& physics();
   Rigidbody* FindRigidbody() const;

@@ -67,44 +67,6 @@ class PhysicsWorld::LayerFilter final : public b2ContactFilter {
   const PhysicsWorld& world_;
 };
 
-// Finds what overlaps one trigger of a non-dynamic body among the other non-dynamic bodies.
-class PhysicsWorld::SensorQuery final : public b2QueryCallback {
- public:
-  SensorQuery(PhysicsWorld& world, Collider& sensor, const b2AABB& box)
-      : world_(world), sensor_(sensor), body_(*sensor.body_), box_(box) {}
-
-  bool ReportFixture(b2Fixture* other) override {
-    b2Body* otherBody = other->GetBody();
-    if (otherBody == &body_ || otherBody->GetType() == b2_dynamicBody) return true;
-    if (otherBody->GetType() == b2_staticBody && body_.GetType() == b2_staticBody) return true;
-    Collider* collider = ColliderOf(other);
-    // Two such triggers find each other; the one created first makes the test.
-    if (collider->isTrigger_ && collider->id() < sensor_.id()) return true;
-    if (!world_.LayersCollide(sensor_.layer_, collider->layer_)) return true;
-    // The tree holds fattened boxes; the tight ones rule out most candidates before the
-    // exact test.
-    b2AABB box;
-    other->GetShape()->ComputeAABB(&box, otherBody->GetTransform(), 0);
-    if (!b2TestOverlap(box, box_)) return true;
-    if (ContactPair* pair = world_.pairs_.Find(sensor_, *collider);
-        pair && pair->seenStamp == world_.stamp_)
-      return true;  // another part of a compound shape saw it already
-    for (int i = 0; i < sensor_.fixtureCount_; ++i)
-      if (b2TestOverlap(sensor_.fixtures_[static_cast<size_t>(i)]->GetShape(), 0, other->GetShape(),
-                        0, body_.GetTransform(), otherBody->GetTransform())) {
-        world_.pairs_.Touch(sensor_, *collider).seenStamp = world_.stamp_;
-        break;
-      }
-    return true;
-  }
-
- private:
-  PhysicsWorld& world_;
-  Collider& sensor_;
-  b2Body& body_;
-  b2AABB box_;
-};
-
 class PhysicsWorld::CircleQuery final : public b2QueryCallback {
  public:
   CircleQuery(const b2CircleShape& circle, std::uint32_t mask, std::vector<Collider*>& hits)
@@ -249,21 +211,34 @@ void PhysicsWorld::PushPoses() {
 }
 
 void PhysicsWorld::SensorPass() {
+  sweep_.Clear();
   for (Collider* c : colliders_) {
-    if (!c->isTrigger_ || c->fixtureCount_ == 0) continue;
-    b2Body* body = c->body_;
+    if (c->fixtureCount_ == 0) continue;
+    const b2Body* body = c->body_;
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    // One query for the whole collider (a capsule is three fixtures).
-    b2AABB box;
-    c->fixtures_[0]->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-    for (int i = 1; i < c->fixtureCount_; ++i) {
-      b2AABB part;
-      c->fixtures_[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&part, body->GetTransform(), 0);
-      box.Combine(part);
-    }
-    SensorQuery query(*this, *c, box);
-    world_->QueryAABB(&query, box);
+    sweep_.Add(*c, *body, c->layer_, c->isTrigger_, body->GetType() == b2_staticBody);
   }
+  sweep_.ForEachPair([&](const SensorSweep::Entry& a, const SensorSweep::Entry& b) {
+    if (!LayersCollide(a.layer, b.layer)) return;
+    if (Overlap(a, b)) pairs_.Touch(*a.collider, *b.collider).seenStamp = stamp_;
+  });
+}
+
+bool PhysicsWorld::Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry& b) const {
+  const Collider& ca = *a.collider;
+  const Collider& cb = *b.collider;
+  const b2Transform& xa = a.body->GetTransform();
+  const b2Transform& xb = b.body->GetTransform();
+  for (int i = 0; i < ca.fixtureCount_; ++i) {
+    const b2AABB& partA = a.parts[static_cast<size_t>(i)];
+    if (!b2TestOverlap(partA, b.box)) continue;
+    for (int k = 0; k < cb.fixtureCount_; ++k)
+      if (b2TestOverlap(partA, b.parts[static_cast<size_t>(k)]) &&
+          b2TestOverlap(ca.fixtures_[static_cast<size_t>(i)]->GetShape(), 0,
+                        cb.fixtures_[static_cast<size_t>(k)]->GetShape(), 0, xa, xb))
+        return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::PullPoses() {

@@ -28,6 +28,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/SensorSweep.h"
 
 namespace engine {
 
@@ -70,7 +71,6 @@ class PhysicsWorld final : public Subsystem {
   friend class Rigidbody;
   class Listener;
   class LayerFilter;
-  class SensorQuery;
   class CircleQuery;
 
   struct Enter {
@@ -85,6 +85,7 @@ class PhysicsWorld final : public Subsystem {
   void Forget(Collider& c) { pairs_.Forget(c); }
   void PushPoses();
   void SensorPass();
+  bool Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry& b) const;
   bool TriggersOverlap(const Collider& a, const Collider& b) const;
   void PullPoses();
   void Deliver();
@@ -107,6 +108,7 @@ class PhysicsWorld final : public Subsystem {
   ContactPairs pairs_;
   std::vector<Enter> enters_;
   std::vector<Collider*> scratch_;
+  SensorSweep sweep_;
 };
 
 }  // namespace engine
