@@ -3,10 +3,17 @@
 // walls, twelve power-ups falling by their transforms; about 200 bodies.
 //
 // The same world is stepped through the binding (PhysicsWorld::FixedStep: pose sync, Box2D,
-// the sensor pass, event delivery) and as a bare b2World of identical bodies driven by hand,
-// side by side in one loop. Counters: microseconds per step of each, the binding's overhead
-// over the bare b2World::Step, and heap allocations per binding step.
+// the sensor pass, event delivery) and as a bare b2World of identical bodies, built from the
+// binding's after its first step and stepped in lockstep with it, so both simulate the same
+// match. The bare world's hand-written pose sync (SetTransform on what moved) is timed apart
+// from its step.
+//
+// Counters: microseconds per step of the binding, the bare step and the bare sync; the
+// binding's overhead over the bare b2World::Step alone and over the bare step plus its sync;
+// heap allocations per binding step; drift_m, how far the two worlds' bodies drifted apart.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -183,63 +190,107 @@ struct Match {
   }
 };
 
-// A bare Box2D world made of the same bodies and fixtures as the binding's.
+// A bare Box2D world made of the same bodies and fixtures as the binding's, in the same order,
+// stepped in lockstep with it: the same simulation, driven by hand.
 struct Bare {
+  struct Target {
+    b2Body* body;
+    b2Vec2 p;
+    float angle;
+  };
+
   b2World world{b2Vec2(0.f, -9.81f)};
-  std::vector<std::pair<b2Body*, b2Body*>> moved;  // (binding body, bare body), non-dynamic
-  std::vector<std::pair<b2Body*, b2Body*>> arrows;
+  std::vector<std::pair<b2Body*, b2Body*>> bodies;  // (binding body, bare body)
+  std::vector<std::pair<b2Body*, b2Body*>> moved;   // non-dynamic
+  std::vector<b2Body*> arrows;                      // in the order of Match::arrows
+  std::vector<Target> targets;
 
   explicit Bare(b2World& source) {
-    for (b2Body* b = source.GetBodyList(); b; b = b->GetNext()) {
-      if (!b->GetFixtureList()) continue;
+    // Box2D lists bodies and fixtures newest first; copy them in creation order.
+    std::vector<b2Body*> list;
+    for (b2Body* b = source.GetBodyList(); b; b = b->GetNext())
+      if (b->GetFixtureList()) list.push_back(b);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      b2Body* b = *it;
       b2BodyDef def;
       def.type = b->GetType();
       def.position = b->GetPosition();
       def.angle = b->GetAngle();
       def.linearVelocity = b->GetLinearVelocity();
-      def.gravityScale = b->GetGravityScale();
+      def.angularVelocity = b->GetAngularVelocity();
+      def.linearDamping = b->GetLinearDamping();
+      def.angularDamping = b->GetAngularDamping();
+      def.allowSleep = b->IsSleepingAllowed();
+      def.awake = b->IsAwake();
+      def.fixedRotation = b->IsFixedRotation();
       def.bullet = b->IsBullet();
+      def.enabled = b->IsEnabled();
+      def.gravityScale = b->GetGravityScale();
       b2Body* copy = world.CreateBody(&def);
+      std::vector<b2Fixture*> fixtures;
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) fixtures.push_back(f);
       bool sensor = false;
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) {
         b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        sensor = sensor || f->IsSensor();
+        fd.shape = (*f)->GetShape();
+        fd.density = (*f)->GetDensity();
+        fd.friction = (*f)->GetFriction();
+        fd.restitution = (*f)->GetRestitution();
+        fd.restitutionThreshold = (*f)->GetRestitutionThreshold();
+        fd.isSensor = (*f)->IsSensor();
+        // The filter stays Box2D's default: every layer of this match collides with every other.
+        sensor = sensor || fd.isSensor;
         copy->CreateFixture(&fd);
       }
+      bodies.emplace_back(b, copy);
       if (b->GetType() != b2_dynamicBody)
         moved.emplace_back(b, copy);
       else if (sensor)
-        arrows.emplace_back(b, copy);
+        arrows.push_back(copy);
     }
+    targets.reserve(bodies.size());
   }
 
-  // Hand-written sync: kinematic and static bodies go where the game put them; arrows are
-  // relaunched and turned along their flight as the game does.
-  void Drive() {
+  // What the game decides before a step, as Match::Play does for the binding (not timed):
+  // the non-dynamic bodies go where the binding just put them; arrows are relaunched and
+  // turned along their flight.
+  void Plan() {
+    targets.clear();
     for (auto& [from, to] : moved) {
       const b2Transform& a = from->GetTransform();
       const b2Transform& b = to->GetTransform();
-      if (a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s) {
-        to->SetTransform(a.p, from->GetAngle());
-        to->SetAwake(true);  // or what it moved into would not notice
-      }
+      if (a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s || a.q.c != b.q.c)
+        targets.push_back({to, a.p, from->GetAngle()});
     }
     for (size_t i = 0; i < arrows.size(); ++i) {
-      b2Body* to = arrows[i].second;
-      b2Vec2 p = to->GetPosition();
+      b2Body* arrow = arrows[i];
+      b2Vec2 p = arrow->GetPosition();
       if (p.y < -10.f || std::abs(p.x) > 20.f) {
         glm::vec3 at = LaunchPoint(static_cast<int>(i)), v = LaunchVelocity(static_cast<int>(i));
-        to->SetTransform({at.x, at.y}, to->GetAngle());
-        to->SetLinearVelocity({v.x, v.y});
+        p.Set(at.x, at.y);
+        arrow->SetLinearVelocity({v.x, v.y});
       }
-      b2Vec2 v = to->GetLinearVelocity();
-      to->SetTransform(to->GetPosition(), std::atan2(v.y, v.x));
+      b2Vec2 v = arrow->GetLinearVelocity();
+      targets.push_back({arrow, p, std::atan2(v.y, v.x)});
     }
+  }
+
+  // The hand-written pose sync (timed): each body that moves goes there and wakes, so what it
+  // moved into notices, as the binding does.
+  void Push() {
+    for (const Target& t : targets) {
+      t.body->SetTransform(t.p, t.angle);
+      t.body->SetAwake(true);
+    }
+  }
+
+  // The largest distance between a body of the binding and its copy: both run the same
+  // simulation, so this stays small.
+  float Drift() const {
+    float most = 0.f;
+    for (auto& [from, to] : bodies)
+      most = std::max(most, (from->GetPosition() - to->GetPosition()).Length());
+    return most;
   }
 };
 
@@ -249,70 +300,65 @@ double Seconds(Clock::duration d) {
 
 void BM_PhysicsStepSideBySide(benchmark::State& state) {
   Match match;
-  for (int i = 0; i < 120; ++i) {  // warm up: pairs, contacts and allocator blocks settle
-    match.Play();
-    match.physics->FixedStep(kDt);
-  }
+  match.Play();
+  match.physics->FixedStep(kDt);
   Bare bare(match.physics->box2d());
-  for (int i = 0; i < 120; ++i) {
-    bare.Drive();
-    bare.world.Step(kDt, 8, 3);
-  }
-  double binding = 0.0, bareStep = 0.0, bareDrive = 0.0;
-  double profA[5] = {}, profB[5] = {};
-  std::size_t allocations = 0;
-  int bodies = 0;
-  for (b2Body* b = match.physics->box2d().GetBodyList(); b; b = b->GetNext())
-    bodies += b->GetFixtureList() != nullptr;
-
-  for (auto _ : state) {
+  auto stepBoth = [&] {
     match.Play();
     std::size_t before = g_allocations.load(std::memory_order_relaxed);
     auto t0 = Clock::now();
     match.physics->FixedStep(kDt);
     auto t1 = Clock::now();
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
-    bare.Drive();
+    std::size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    bare.Plan();
     auto t2 = Clock::now();
-    bare.world.Step(kDt, 8, 3);
+    bare.Push();
     auto t3 = Clock::now();
-    binding += Seconds(t1 - t0);
+    bare.world.Step(kDt, 8, 3);
+    auto t4 = Clock::now();
+    return std::array<double, 4>{Seconds(t1 - t0), Seconds(t3 - t2), Seconds(t4 - t3),
+                                 static_cast<double>(allocations)};
+  };
+  for (int i = 0; i < 120; ++i) stepBoth();  // warm up: pairs, contacts and allocator blocks settle
+
+  double binding = 0.0, bareSync = 0.0, bareStep = 0.0, allocations = 0.0;
+  double stepA = 0.0, stepB = 0.0, broadA = 0.0, broadB = 0.0;
+  for (auto _ : state) {
+    auto [b, sync, step, allocs] = stepBoth();
+    binding += b;
+    bareSync += sync;
+    bareStep += step;
+    allocations += allocs;
     const b2Profile& pa = match.physics->box2d().GetProfile();
     const b2Profile& pb = bare.world.GetProfile();
-    profA[0] += pa.step;
-    profA[1] += pa.collide;
-    profA[2] += pa.solve;
-    profA[3] += pa.broadphase;
-    profA[4] += pa.solveTOI;
-    profB[0] += pb.step;
-    profB[1] += pb.collide;
-    profB[2] += pb.solve;
-    profB[3] += pb.broadphase;
-    profB[4] += pb.solveTOI;
-    bareDrive += Seconds(t2 - t1);
-    bareStep += Seconds(t3 - t2);
+    stepA += pa.step;
+    stepB += pb.step;
+    broadA += pa.broadphase;
+    broadB += pb.broadphase;
   }
+  int bodies = 0;
+  for (b2Body* b = match.physics->box2d().GetBodyList(); b; b = b->GetNext())
+    bodies += b->GetFixtureList() != nullptr;
   const double n = static_cast<double>(state.iterations());
   state.counters["bodies"] = bodies;
   state.counters["contacts"] = match.physics->box2d().GetContactCount();
+  state.counters["bare_contacts"] = bare.world.GetContactCount();
   state.counters["pairs"] = static_cast<double>(match.physics->pairCount());
+  state.counters["drift_m"] = bare.Drift();
   state.counters["binding_us"] = binding / n * 1e6;
   state.counters["bare_step_us"] = bareStep / n * 1e6;
-  state.counters["bare_drive_us"] = bareDrive / n * 1e6;
+  state.counters["bare_sync_us"] = bareSync / n * 1e6;
+  // The binding against the bare b2World::Step alone, and against bare Box2D moving the same
+  // bodies by hand (SetTransform) before its step.
   state.counters["overhead_pct"] = (binding - bareStep) / bareStep * 100.0;
-  state.counters["overhead_vs_driven_pct"] =
-      (binding - bareStep - bareDrive) / (bareStep + bareDrive) * 100.0;
-  const char* names[5] = {"step", "collide", "solve", "broad", "toi"};
-  for (int k = 0; k < 5; ++k) {
-    state.counters[std::string("A_") + names[k]] = profA[k] / n * 1e3;
-    state.counters[std::string("B_") + names[k]] = profB[k] / n * 1e3;
-  }
-  state.counters["A_treeq"] = match.physics->box2d().GetTreeQuality();
-  state.counters["B_treeq"] = bare.world.GetTreeQuality();
-  state.counters["A_proxies"] = match.physics->box2d().GetProxyCount();
-  state.counters["B_proxies"] = bare.world.GetProxyCount();
-  state.counters["B_contacts"] = bare.world.GetContactCount();
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / n;
+  state.counters["overhead_vs_synced_pct"] =
+      (binding - bareStep - bareSync) / (bareStep + bareSync) * 100.0;
+  // Box2D's own profile of b2World::Step in either world (ms in Box2D, shown here in µs).
+  state.counters["box2d_step_us"] = stepA / n * 1e3;
+  state.counters["bare_box2d_step_us"] = stepB / n * 1e3;
+  state.counters["box2d_broadphase_us"] = broadA / n * 1e3;
+  state.counters["bare_box2d_broadphase_us"] = broadB / n * 1e3;
+  state.counters["allocs_per_step"] = allocations / n;
 }
 BENCHMARK(BM_PhysicsStepSideBySide)->Unit(benchmark::kMicrosecond);
 

@@ -23,6 +23,7 @@ using physics_detail::ZAngle;
 namespace {
 
 std::uint64_t g_nextColliderId = 1;
+std::uint64_t g_nextShapeStamp = 1;
 
 const Collider* ColliderOf(b2Fixture* fixture) {
   return reinterpret_cast<const Collider*>(fixture->GetUserData().pointer);
@@ -145,11 +146,11 @@ void Collider::Detach() {
 
 ShapePose Collider::ComputePose() const {
   ShapePose pose;
-  const Transform& t = transform();
+  const Transform& t = gameObject().transform();
   glm::vec3 scale = t.lossyScale();
   pose.scale = {scale.x, scale.y};
   if (rigidbody_ && &rigidbody_->gameObject() != &gameObject()) {
-    const Transform& bt = rigidbody_->transform();
+    const Transform& bt = rigidbody_->gameObject().transform();
     glm::vec3 bp = bt.position();
     glm::vec3 cp = t.position();
     float bodyAngle = ZAngle(bt.rotation());
@@ -171,10 +172,12 @@ void Collider::CreateFixtures(const ShapePose& pose) {
     def.friction = friction_;
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
+    def.filter.categoryBits = static_cast<uint16>(layer_);  // what the layer filter reads
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_[static_cast<size_t>(i)] = body_->CreateFixture(&def);
   }
   fixtureCount_ = count;
+  shapeStamp_ = g_nextShapeStamp++;
 }
 
 void Collider::DestroyFixtures() {
@@ -186,7 +189,12 @@ void Collider::DestroyFixtures() {
 }
 
 void Collider::ApplyFilter() {
-  for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<size_t>(i)]->Refilter();
+  for (int i = 0; i < fixtureCount_; ++i) {
+    b2Fixture* f = fixtures_[static_cast<size_t>(i)];
+    b2Filter filter = f->GetFilterData();
+    filter.categoryBits = static_cast<uint16>(layer_);
+    f->SetFilterData(filter);  // refilters the fixture's contacts too
+  }
 }
 
 void Collider::Sync() {
@@ -195,7 +203,7 @@ void Collider::Sync() {
     layer_ = layer;
     ApplyFilter();
   }
-  const Transform& t = transform();
+  const Transform& t = gameObject().transform();
   std::uint64_t version = t.worldVersion();
   if (version == syncedVersion_) return;
   syncedVersion_ = version;

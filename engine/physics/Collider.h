@@ -97,6 +97,7 @@ class Collider : public Component {
   b2Body* ownStatic_ = nullptr;  // made the first time the collider rides no rigid body
   std::array<b2Fixture*, kMaxColliderShapes> fixtures_{};
   int fixtureCount_ = 0;
+  std::uint64_t shapeStamp_ = 0;  // new whenever the fixtures are made again
   ShapePose pose_;
   std::uint64_t syncedVersion_ = 0;
   int layer_ = 0;

@@ -30,6 +30,21 @@ ContactPair& ContactPairs::Touch(Collider& x, Collider& y) {
   return *pairs_.insert(at, pair);
 }
 
+ContactPair& ContactPairs::TouchInOrder(Collider& lo, Collider& hi, size_t& from) {
+  const std::uint64_t a = lo.id(), b = hi.id();
+  size_t at = std::min(from, pairs_.size());
+  while (at < pairs_.size() && (pairs_[at].lo < a || (pairs_[at].lo == a && pairs_[at].hi < b)))
+    ++at;
+  from = at + 1;
+  if (at < pairs_.size() && pairs_[at].lo == a && pairs_[at].hi == b) return pairs_[at];
+  ContactPair pair;
+  pair.lo = a;
+  pair.hi = b;
+  pair.a = &lo;
+  pair.b = &hi;
+  return *pairs_.insert(pairs_.begin() + static_cast<std::ptrdiff_t>(at), pair);
+}
+
 ContactPair* ContactPairs::Find(const Collider& x, const Collider& y) {
   std::uint64_t lo = std::min(x.id(), y.id());
   std::uint64_t hi = std::max(x.id(), y.id());

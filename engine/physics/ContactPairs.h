@@ -26,6 +26,9 @@ class ContactPairs {
   ContactPairs() { pairs_.reserve(1024); }
 
   ContactPair& Touch(Collider& x, Collider& y);
+  // The same for pairs that come in (lo, hi) order, `lo` the lower id: `from` carries the
+  // place of the last one, so a run of them costs one walk over the table.
+  ContactPair& TouchInOrder(Collider& lo, Collider& hi, size_t& from);
   ContactPair* Find(const Collider& x, const Collider& y);
   // Drops every pair of `c` (switched off or destroyed), so switching it on reports again.
   void Forget(const Collider& c);

@@ -55,16 +55,20 @@ class PhysicsWorld::Listener final : public b2ContactListener {
   ContactPairs& pairs_;
 };
 
-// Box2D's filter bits are 16 wide; the 32-layer matrix decides instead.
+// Box2D's filter bits are 16 wide; the 32-layer matrix decides instead. Each fixture carries
+// its collider's layer as its filter's categoryBits (Box2D's own bit test is not used), so
+// the filter reads nothing outside the two fixtures.
 class PhysicsWorld::LayerFilter final : public b2ContactFilter {
  public:
-  explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
+  explicit LayerFilter(const std::array<std::uint32_t, 32>& masks) : masks_(masks) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return world_.LayersCollide(ColliderOf(a)->layer_, ColliderOf(b)->layer_);
+    const unsigned layerA = a->GetFilterData().categoryBits & 31u;
+    const unsigned layerB = b->GetFilterData().categoryBits & 31u;
+    return (masks_[layerA] & (1u << layerB)) != 0;
   }
 
  private:
-  const PhysicsWorld& world_;
+  const std::array<std::uint32_t, 32>& masks_;
 };
 
 class PhysicsWorld::CircleQuery final : public b2QueryCallback {
@@ -92,7 +96,7 @@ class PhysicsWorld::CircleQuery final : public b2QueryCallback {
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
       listener_(std::make_unique<Listener>(pairs_)),
-      filter_(std::make_unique<LayerFilter>(*this)) {
+      filter_(std::make_unique<LayerFilter>(masks_)) {
   masks_.fill(Physics::kAllLayers);
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
@@ -218,10 +222,16 @@ void PhysicsWorld::SensorPass() {
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
     sweep_.Add(*c, *body, c->layer_, c->isTrigger_, body->GetType() == b2_staticBody);
   }
-  sweep_.ForEachPair([&](const SensorSweep::Entry& a, const SensorSweep::Entry& b) {
-    if (!LayersCollide(a.layer, b.layer)) return;
-    if (Overlap(a, b)) pairs_.Touch(*a.collider, *b.collider).seenStamp = stamp_;
-  });
+  size_t at = 0;
+  overlaps_.Update(
+      sweep_, sweep_.FindPairs(masks_),
+      [&](const SensorSweep::Candidate& c) {
+        return Overlap(sweep_.entry(c.a), sweep_.entry(c.b));
+      },
+      [&](const SensorSweep::Candidate& c) {
+        pairs_.TouchInOrder(*sweep_.entry(c.a).collider, *sweep_.entry(c.b).collider, at)
+            .seenStamp = stamp_;
+      });
 }
 
 bool PhysicsWorld::Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry& b) const {
@@ -250,7 +260,7 @@ void PhysicsWorld::PullPoses() {
   for (int pass = 0; pass < kMaxPullPasses; ++pass) {
     bool again = false;
     for (Rigidbody* rb : pulled_)
-      if (rb->transform().worldVersion() != rb->syncedVersion_) {
+      if (rb->gameObject().transform().worldVersion() != rb->syncedVersion_) {
         rb->WritePose();
         again = true;
       }

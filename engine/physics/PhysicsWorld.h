@@ -28,6 +28,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/OverlapCache.h"
 #include "engine/physics/SensorSweep.h"
 
 namespace engine {
@@ -109,6 +110,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Enter> enters_;
   std::vector<Collider*> scratch_;
   SensorSweep sweep_;
+  OverlapCache overlaps_;
 };
 
 }  // namespace engine

@@ -93,7 +93,7 @@ void Rigidbody::ReleaseColliders() {
 }
 
 void Rigidbody::PushPose() {
-  const Transform& t = transform();
+  const Transform& t = gameObject().transform();
   std::uint64_t version = t.worldVersion();
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
@@ -112,7 +112,7 @@ bool Rigidbody::PullPose() {
 }
 
 void Rigidbody::WritePose() {
-  Transform& t = transform();
+  Transform& t = gameObject().transform();
   const b2Transform& xf = body_->GetTransform();
   t.SetPositionAndRotation(ToVec3(xf.p, t.position().z), ZRotation(body_->GetAngle()));
   synced_ = xf;

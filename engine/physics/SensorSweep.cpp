@@ -11,12 +11,12 @@ namespace engine {
 
 void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, bool trigger,
                       bool isStatic) {
+  const auto index = static_cast<std::uint32_t>(entries_.size());
   Entry& e = entries_.emplace_back();
   e.collider = &collider;
   e.body = &body;
-  e.layer = layer;
-  e.trigger = trigger;
-  e.isStatic = isStatic;
+  e.id = collider.id();
+  e.shapeStamp = collider.shapeStamp_;
   const b2Transform& xf = body.GetTransform();
   const int count = collider.fixtureCount_;
   for (int i = 0; i < count; ++i) {
@@ -27,15 +27,40 @@ void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, bool tr
     else
       e.box.Combine(part);
   }
-  order_.push_back({e.box.lowerBound.x, static_cast<std::uint32_t>(entries_.size() - 1)});
+  keys_.push_back({e.box, &body, index, static_cast<std::uint8_t>(layer), trigger, isStatic});
   if (trigger) ++triggers_;
 }
 
-void SensorSweep::Sort() {
-  // Ties keep the order of addition, so the pairs come in the same order every run.
-  std::sort(order_.begin(), order_.end(), [](const Key& a, const Key& b) {
-    return a.minX < b.minX || (a.minX == b.minX && a.index < b.index);
+const std::vector<SensorSweep::Candidate>& SensorSweep::FindPairs(
+    const std::array<std::uint32_t, 32>& masks) {
+  candidates_.clear();
+  if (triggers_ == 0) return candidates_;
+  // Ties keep the order of addition, so the sweep runs the same way every time.
+  std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
+    return a.box.lowerBound.x < b.box.lowerBound.x ||
+           (a.box.lowerBound.x == b.box.lowerBound.x && a.index < b.index);
   });
+  const size_t n = keys_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Key& a = keys_[i];
+    for (size_t k = i + 1; k < n && keys_[k].box.lowerBound.x <= a.box.upperBound.x; ++k) {
+      const Key& b = keys_[k];
+      if (!a.trigger && !b.trigger) continue;
+      if (a.body == b.body || (a.isStatic && b.isStatic)) continue;
+      if (b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y)
+        continue;
+      if ((masks[a.layer] & (1u << b.layer)) == 0) continue;
+      const std::uint64_t idA = entries_[a.index].id, idB = entries_[b.index].id;
+      if (idA < idB)
+        candidates_.push_back({idA, idB, a.index, b.index});
+      else
+        candidates_.push_back({idB, idA, b.index, a.index});
+    }
+  }
+  std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
+    return x.lo < y.lo || (x.lo == y.lo && x.hi < y.hi);
+  });
+  return candidates_;
 }
 
 }  // namespace engine

@@ -21,61 +21,56 @@ class Collider;
 class SensorSweep {
  public:
   struct Entry {
-    b2AABB box;                                    // around all of the collider's shapes
     std::array<b2AABB, kMaxColliderShapes> parts;  // around each shape
+    b2AABB box;                                    // around all of them
     Collider* collider = nullptr;
     const b2Body* body = nullptr;
-    int layer = 0;
-    bool trigger = false;
-    bool isStatic = false;
+    std::uint64_t id = 0;
+    std::uint64_t shapeStamp = 0;
+  };
+
+  // Two entries whose boxes overlap; `a` is the one of the lower collider id.
+  struct Candidate {
+    std::uint64_t lo, hi;
+    std::uint32_t a, b;
   };
 
   SensorSweep() {
     entries_.reserve(256);
-    order_.reserve(256);
+    keys_.reserve(256);
+    candidates_.reserve(512);
   }
 
   void Clear() {
     entries_.clear();
-    order_.clear();
+    keys_.clear();
+    candidates_.clear();
     triggers_ = 0;
   }
   // Adds a simulated collider on an enabled non-dynamic body.
   void Add(Collider& collider, const b2Body& body, int layer, bool trigger, bool isStatic);
 
-  // Calls `pair(a, b)` for every two entries whose boxes overlap, at least one of them a
-  // trigger, on different bodies and not both static. Each pair once.
-  template <typename Pair>
-  void ForEachPair(Pair&& pair) {
-    if (triggers_ == 0) return;
-    Sort();
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-      const Entry& a = entries_[order_[i].index];
-      const float maxX = a.box.upperBound.x;
-      for (size_t k = i + 1; k < n && order_[k].minX <= maxX; ++k) {
-        const Entry& b = entries_[order_[k].index];
-        if (!a.trigger && !b.trigger) continue;
-        if (a.body == b.body || (a.isStatic && b.isStatic)) continue;
-        if (b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y)
-          continue;
-        pair(a, b);
-      }
-    }
-  }
+  // The pairs of entries whose boxes overlap, at least one of them a trigger, on different
+  // bodies, not both static and on layers that `masks` lets collide; in (lo, hi) order.
+  const std::vector<Candidate>& FindPairs(const std::array<std::uint32_t, 32>& masks);
 
+  const Entry& entry(std::uint32_t index) const { return entries_[index]; }
   size_t size() const { return entries_.size(); }
 
  private:
+  // What the sweep reads, kept together.
   struct Key {
-    float minX;
+    b2AABB box;
+    const b2Body* body;
     std::uint32_t index;
+    std::uint8_t layer;
+    bool trigger;
+    bool isStatic;
   };
 
-  void Sort();
-
   std::vector<Entry> entries_;
-  std::vector<Key> order_;
+  std::vector<Key> keys_;
+  std::vector<Candidate> candidates_;
   size_t triggers_ = 0;
 };
 
