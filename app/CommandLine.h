@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version };
+  enum class Action { Play, Help, Version, SaveShow, SaveImport };
   Action action = Action::Play;
 
   bool headless = false;
@@ -18,6 +18,10 @@ struct CommandLine {
   std::string scene = "Menu";
   std::uint64_t frames = 600;
   std::optional<std::uint64_t> seed;
+
+  // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH]`.
+  std::optional<std::string> saveFile;  // default: the progress record's file
+  std::string importFile;
 };
 
 struct ParseResult {
