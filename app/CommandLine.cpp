@@ -53,6 +53,7 @@ std::string Usage() {
          "  --scene NAME       the scene to start in (default: Menu)\n"
          "  --frames N         headless: how many frames of 1/60 s to run (default: 600)\n"
          "  --seed S           seed of the game's randomness (headless default: 1)\n"
+         "  --screenshot FILE  save the last frame as a PNG picture\n"
          "  --fullscreen       open the window full screen\n"
          "  --windowed         open a window (the default)\n"
          "  --quiet            write no log lines to stderr\n"
@@ -115,6 +116,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       if (!takeValue(text) || !ParseUnsigned(text, seed))
         return fail("--seed needs a whole number, not '" + text + "'");
       cl.seed = seed;
+    } else if (arg == "--screenshot") {
+      if (!takeValue(cl.screenshot) || cl.screenshot.empty())
+        return fail("--screenshot needs a file name, such as frame.png");
     } else {
       return fail("unknown option '" + args[i] + "'");
     }

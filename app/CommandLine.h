@@ -18,6 +18,7 @@ struct CommandLine {
   std::string scene = "Menu";
   std::uint64_t frames = 600;
   std::optional<std::uint64_t> seed;
+  std::string screenshot;  // PNG file to save the last frame to; empty: none
 
   // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH]`.
   std::optional<std::string> saveFile;  // default: the progress record's file

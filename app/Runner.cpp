@@ -81,15 +81,22 @@ int Run(const std::vector<std::string>& args) {
   }
   // The progress record is opened at start-up and written when the run pauses or quits.
   GameData::instance();
-  if (runtime.headless()) {
+  if (runtime.headless())
     runtime.RunFrames(cl.frames, kHeadlessFrameTime);
-    runtime.Quit();
-    PrintSummary(runtime, cl, seed);
-  } else {
+  else
     runtime.RunUntilQuit();
-    runtime.Quit();
+  int status = 0;
+  if (!cl.screenshot.empty()) {
+    std::string error;
+    if (!runtime.SaveScreenshot(cl.screenshot, error)) {
+      std::cerr << "nockout: cannot save the screenshot to '" << cl.screenshot << "': " << error
+                << "\n";
+      status = 1;
+    }
   }
-  return 0;
+  runtime.Quit();
+  if (runtime.headless()) PrintSummary(runtime, cl, seed);
+  return status;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MenuScene.h"
+#include "content/RenderDemoScene.h"
 
 namespace content {
 
@@ -9,6 +10,7 @@ void RegisterAll() {
   if (registered) return;
   registered = true;
   RegisterMenuScene();
+  RegisterRenderDemoScene();
 }
 
 }  // namespace content

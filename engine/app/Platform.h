@@ -29,6 +29,8 @@ class Platform {
   virtual void PollEvents(World& world) = 0;
   // Shows the drawn frame (window platforms).
   virtual void Present() {}
+  // The renderer frames are drawn with; nullptr where there is no window (the engine then
+  // draws into an offscreen picture).
   virtual SDL_Renderer* renderer() const { return nullptr; }
 };
 

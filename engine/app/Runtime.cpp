@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -21,7 +23,8 @@ bool Runtime::Start() {
   if (!options_.headless) {
     std::string error;
     platform_ = SdlPlatform::Create(options_.window, error);
-    if (!platform_) std::fprintf(stderr, "No display available (%s); running headless.\n", error.c_str());
+    if (!platform_)
+      std::fprintf(stderr, "No display available (%s); running headless.\n", error.c_str());
   }
   if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
   Application::SetHeadless(platform_->headless());
@@ -31,15 +34,14 @@ bool Runtime::Start() {
   worldOptions.screenWidth = options_.window.width;
   worldOptions.screenHeight = options_.window.height;
   world_ = std::make_unique<World>(worldOptions);
+  world_->Get<AudioSystem>();  // opens the sound device (or says there is none) before play
+  // Drawing goes to the window's renderer, or (headless) to an offscreen picture.
+  world_->Get<RenderSystem>().SetTarget(platform_->renderer());
   return world_->LoadSceneNow(options_.startScene);
 }
 
 void Runtime::Frame(float dt) {
   platform_->PollEvents(*world_);
-  if (SDL_Renderer* renderer = platform_->renderer()) {
-    SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-    SDL_RenderClear(renderer);
-  }
   world_->Frame(dt);
   platform_->Present();
   ++framesRun_;
@@ -61,6 +63,15 @@ void Runtime::RunUntilQuit() {
                     options_.maxFrameTime);
     last = now;
   }
+}
+
+bool Runtime::SaveScreenshot(const std::string& path, std::string& error) {
+  RenderSystem* render = world_ ? world_->Find<RenderSystem>() : nullptr;
+  if (!render) {
+    error = "nothing has been drawn";
+    return false;
+  }
+  return render->SaveScreenshot(path, error);
 }
 
 void Runtime::Quit() {

@@ -33,6 +33,8 @@ class Runtime {
   std::uint64_t RunFrames(std::uint64_t frames, float dt);
   // Window: until the window closes or something asks to quit.
   void RunUntilQuit();
+  // Saves the last drawn frame as PNG; false with `error` set when it cannot.
+  bool SaveScreenshot(const std::string& path, std::string& error);
   // Tells every component the application quits (once).
   void Quit();
 

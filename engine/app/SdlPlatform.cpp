@@ -115,6 +115,8 @@ void SdlPlatform::Translate(const SDL_Event& event, World& world) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      // SDL also reports touches as a mouse; the finger events carry them already.
+      if (event.button.which == SDL_TOUCH_MOUSEID) break;
       int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                    : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                              : 2;
@@ -124,6 +126,7 @@ void SdlPlatform::Translate(const SDL_Event& event, World& world) {
       break;
     }
     case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       input.Queue(InputEvent::MouseMove(pixel(event.motion.x, event.motion.y)));
       break;
     case SDL_FINGERDOWN:

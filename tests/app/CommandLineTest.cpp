@@ -19,6 +19,8 @@ TEST(CommandLineTest, UnderstoodForms) {
   EXPECT_TRUE(ParseCommandLine({"--fullscreen"}).commandLine->fullscreen);
   EXPECT_FALSE(ParseCommandLine({"--fullscreen", "--windowed"}).commandLine->fullscreen);
   EXPECT_FALSE(ParseCommandLine({}).commandLine->seed);
+  EXPECT_EQ(ParseCommandLine({"--screenshot", "a.png"}).commandLine->screenshot, "a.png");
+  EXPECT_TRUE(ParseCommandLine({}).commandLine->screenshot.empty());
 }
 
 TEST(CommandLineTest, RefusedForms) {
@@ -26,14 +28,16 @@ TEST(CommandLineTest, RefusedForms) {
     std::vector<std::string> args;
     const char* error;
   };
-  for (const Case& c : {Case{{"--no-such-flag"}, "unknown option '--no-such-flag'"},
-                        Case{{"--frames"}, "--frames needs a whole number"},
-                        Case{{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
-                        Case{{"--frames", "12x"}, "not '12x'"},
-                        Case{{"--seed", ""}, "--seed needs a whole number"},
-                        Case{{"--scene"}, "--scene needs a scene name"},
-                        Case{{"--headless=yes"}, "unknown option '--headless=yes'"},
-                        Case{{"stray"}, "unknown option 'stray'"}}) {
+  for (const Case& c :
+       {Case{{"--no-such-flag"}, "unknown option '--no-such-flag'"},
+        Case{{"--frames"}, "--frames needs a whole number"},
+        Case{{"--frames", "-3"}, "--frames needs a whole number of frames, not '-3'"},
+        Case{{"--frames", "12x"}, "not '12x'"}, Case{{"--seed", ""}, "--seed needs a whole number"},
+        Case{{"--scene"}, "--scene needs a scene name"},
+        Case{{"--screenshot"}, "--screenshot needs a file name"},
+        Case{{"--screenshot="}, "--screenshot needs a file name"},
+        Case{{"--headless=yes"}, "unknown option '--headless=yes'"},
+        Case{{"stray"}, "unknown option 'stray'"}}) {
     auto r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.commandLine);
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
@@ -62,7 +66,7 @@ TEST(CommandLineTest, SaveToolForms) {
 
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   for (const char* flag : {"--headless", "--scene", "--frames", "--seed", "--fullscreen",
-                           "--windowed", "--help", "--version"})
+                           "--windowed", "--help", "--version", "--screenshot"})
     EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
 }
 

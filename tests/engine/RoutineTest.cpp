@@ -172,6 +172,8 @@ TEST_F(Routines, DisablingOnlyTheComponentLetsItRun) {
   Step(2);
   EXPECT_FALSE(destroyed);
   EXPECT_EQ(host().notes.size(), 3u);
+  host().StopAllRoutines();  // before `destroyed` goes out of scope
+  EXPECT_TRUE(destroyed);
 }
 
 TEST_F(Routines, OwnerDestroyedWhileSuspendedEndsIt) {

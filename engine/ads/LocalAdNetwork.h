@@ -1,0 +1,90 @@
+#pragma once
+// An ad network that needs no network: each ad "loads" after a short delay of game time,
+// banners show at the top or bottom of the screen, the interstitial as a full-screen overlay
+// and the rewarded video as a full-screen count-down, each with a close button that raises
+// ad-closed. It is the world's subsystem (World::Get<LocalAdNetwork>()), advanced once a frame
+// at the drawing step; the overlays are plain state (overlay()) that an AdOverlayDrawer paints.
+//
+// Tests drive it without waiting: LoadNow() completes every pending load, the Close* calls
+// press the close buttons.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdSdk.h"
+#include "engine/core/Subsystem.h"
+
+namespace engine::ads {
+
+struct LocalAdOptions {
+  float loadDelay = 0.5f;          // seconds of game time from a load request to the ad
+  float rewardedDuration = 5.f;    // length of the rewarded video's count-down
+  float closeButtonSize = 40.f;    // pixels; smaller on banners that are lower than that
+  int fallbackScreenWidth = 1280;  // used when the network runs outside a world
+  int fallbackScreenHeight = 720;
+};
+
+class LocalAdNetwork final : public Subsystem, public AdSdk {
+ public:
+  explicit LocalAdNetwork(LocalAdOptions options = {});
+  ~LocalAdNetwork() override;
+
+  std::unique_ptr<BannerView> CreateBannerView(const std::string& adUnitId, AdSize size,
+                                               AdPosition position) override;
+  std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& adUnitId) override;
+  RewardBasedVideoAd& rewardBasedVideo() override;
+
+  LocalAdOptions& options() { return options_; }
+
+  // The frame's step: Advance by the frame time, then hand the overlays to the drawer.
+  void Draw() override;
+  // Completes the loads that are due, runs the count-down and acts on a press this frame.
+  void Advance(float dt);
+
+  // Completes every pending load at once; returns how many.
+  int LoadNow();
+  // Press the close button of what is showing; false when nothing of that kind shows.
+  bool CloseInterstitial();
+  bool CloseRewardedVideo();
+  bool CloseBanner(AdPosition position);
+  // A press at a screen point: closes the topmost ad whose close button it hits.
+  bool PressAt(glm::vec2 screenPoint);
+
+  size_t pendingLoads() const;
+  int loadRequests() const { return loadRequests_; }
+
+  // What shows now, rebuilt on each call.
+  const AdOverlayState& overlay();
+  void SetDrawer(AdOverlayDrawer* drawer) { drawer_ = drawer; }
+
+  class LocalAd;
+
+ private:
+  friend class LocalAd;
+  double Now() const;
+  glm::vec2 ScreenSize() const;
+  void Register(LocalAd* ad);
+  void Unregister(LocalAd* ad);
+  bool IsRegistered(const LocalAd* ad) const;
+  void CompleteLoad(LocalAd& ad);
+  void Close(LocalAd& ad);
+  LocalAd* FindShowing(int kind, AdPosition position) const;
+  AdRect BannerRect(const LocalAd& ad) const;
+  AdRect CloseRect(const AdRect& owner) const;
+
+  LocalAdOptions options_;
+  std::vector<LocalAd*> ads_;  // every live ad, in creation order
+  std::vector<LocalAd*> scratch_;
+  std::unique_ptr<RewardBasedVideoAd> rewarded_;
+  AdOverlayDrawer* drawer_ = nullptr;
+  AdOverlayState overlay_;
+  double manualTime_ = 0.0;  // game time when no world drives the network
+  int loadRequests_ = 0;
+};
+
+}  // namespace engine::ads

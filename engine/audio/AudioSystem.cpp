@@ -1,0 +1,44 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/app/Application.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem() : AudioSystem(OpenBackend(Application::isHeadless())) {}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+  // Converting every clip now keeps the first play of each from doing it mid-match. Silent
+  // playback needs no conversion, so headless runs skip making clips nobody asked for.
+  if (!silentBackend())
+    for (const AudioClipPtr& clip : AudioClips::All()) backend_->Preload(clip);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+std::unique_ptr<AudioBackend> AudioSystem::OpenBackend(bool headless) {
+  if (headless) return std::make_unique<SilentAudioBackend>();
+  std::string error;
+  if (auto mixer = MixerAudioBackend::Open(error)) return mixer;
+  Log::Warning("No audio device (" + error + "); sound is off");
+  return std::make_unique<SilentAudioBackend>();
+}
+
+SilentAudioBackend* AudioSystem::silentBackend() const {
+  return dynamic_cast<SilentAudioBackend*>(backend_.get());
+}
+
+void AudioSystem::Draw() {
+  backend_->Advance(world_->time().deltaTime);
+}
+
+void AudioSystem::Shutdown() {
+  if (!silentBackend()) backend_ = std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/VoiceIds.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kDeviceChannels = 2;
+constexpr int kChunkSize = 1024;  // samples per mix: about 23 ms of latency
+bool g_open = false;
+
+std::string ErrorText(const char* text) {
+  return text && *text ? std::string(text) : std::string("unknown error");
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (g_open) {
+    error = "the mixer is already open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = ErrorText(SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkSize) != 0) {
+    error = ErrorText(Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+  Mix_AllocateChannels(kVoices);
+  Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->channels_);
+  g_open = true;
+  return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted.chunk);
+  converted_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_open = false;
+}
+
+void MixerAudioBackend::Preload(const AudioClipPtr& clip) {
+  if (clip) ChunkFor(clip);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+  if (auto it = converted_.find(clip.get()); it != converted_.end()) return it->second.chunk;
+  // Mix_QuickLoad_RAW plays bytes as they are, so they must be in the device's format.
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, 1, clip->sampleRate(), format_,
+                                               static_cast<Uint8>(channels_), frequency_);
+  if (!stream) {
+    Log::Error("Cannot convert the audio clip \"" + clip->name() + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  const auto samples = clip->samples();
+  SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size_bytes()));
+  SDL_AudioStreamFlush(stream);
+  Converted converted;
+  converted.clip = clip;
+  converted.pcm.resize(static_cast<std::size_t>(std::max(SDL_AudioStreamAvailable(stream), 0)));
+  const int got =
+      SDL_AudioStreamGet(stream, converted.pcm.data(), static_cast<int>(converted.pcm.size()));
+  SDL_FreeAudioStream(stream);
+  converted.pcm.resize(static_cast<std::size_t>(std::max(got, 0)));
+  if (converted.pcm.empty()) return nullptr;
+  converted.chunk =
+      Mix_QuickLoad_RAW(converted.pcm.data(), static_cast<Uint32>(converted.pcm.size()));
+  if (!converted.chunk) {
+    Log::Error("Cannot load the audio clip \"" + clip->name() + "\": " + Mix_GetError());
+    return nullptr;
+  }
+  Mix_Chunk* chunk = converted.chunk;
+  converted_.emplace(clip.get(), std::move(converted));
+  return chunk;
+}
+
+int MixerAudioBackend::MixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const VoiceSettings& settings) {
+  if (!clip) return kNoVoice;
+  Mix_Chunk* chunk = ChunkFor(clip);
+  if (!chunk) return kNoVoice;
+  for (int channel = 0; channel < kVoices; ++channel) {
+    if (Mix_Playing(channel)) continue;
+    // The volume goes on before the chunk starts, so a muted one-shot never blips.
+    Mix_Volume(channel, MixerVolume(settings.scale * settings.gain));
+    if (Mix_PlayChannel(channel, chunk, settings.loop ? -1 : 0) != channel) return kNoVoice;
+    Channel& v = voices_[static_cast<std::size_t>(channel)];
+    v.owner = settings.owner;
+    v.scale = settings.scale;
+    v.generation = voice_ids::Next(v.generation);
+    return voice_ids::Make(channel, v.generation);
+  }
+  return kNoVoice;
+}
+
+int MixerAudioBackend::ChannelOf(VoiceId voice) const {
+  const int channel = voice_ids::SlotOf(voice);
+  if (channel < 0 || channel >= kVoices) return -1;
+  if (voices_[static_cast<std::size_t>(channel)].generation != voice_ids::GenerationOf(voice))
+    return -1;
+  return Mix_Playing(channel) ? channel : -1;
+}
+
+void MixerAudioBackend::Stop(VoiceId voice) {
+  if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void MixerAudioBackend::StopOwner(std::uint32_t owner) {
+  for (int channel = 0; channel < kVoices; ++channel)
+    if (voices_[static_cast<std::size_t>(channel)].owner == owner && Mix_Playing(channel))
+      Mix_HaltChannel(channel);
+}
+
+void MixerAudioBackend::SetOwnerGain(std::uint32_t owner, float gain) {
+  for (int channel = 0; channel < kVoices; ++channel) {
+    const Channel& v = voices_[static_cast<std::size_t>(channel)];
+    if (v.owner == owner && Mix_Playing(channel)) Mix_Volume(channel, MixerVolume(v.scale * gain));
+  }
+}
+
+bool MixerAudioBackend::IsPlaying(VoiceId voice) const {
+  return ChannelOf(voice) >= 0;
+}
+
+float MixerAudioBackend::VolumeOf(VoiceId voice) const {
+  const int channel = ChannelOf(voice);
+  return channel < 0 ? 0.f : static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
+
+int MixerAudioBackend::PlayingCount(std::uint32_t owner) const {
+  int count = 0;
+  for (int channel = 0; channel < kVoices; ++channel)
+    if (voices_[static_cast<std::size_t>(channel)].owner == owner && Mix_Playing(channel)) ++count;
+  return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/render/Material.h"
+
+#include <filesystem>
+#include <map>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+  std::map<std::string, std::unique_ptr<Material>, std::less<>> materials;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  ENGINE_REGISTER_STATIC_RESET([] { TheRegistry().materials.clear(); });
+  return registry;
+}
+
+// Property ids stay valid for the run; names never leave the table.
+std::unordered_map<std::string, int>& PropertyIds() {
+  static std::unordered_map<std::string, int> ids;
+  return ids;
+}
+
+}  // namespace
+
+Material::Material(std::string name, Color color) : name_(std::move(name)), color_(color) {}
+
+int Material::PropertyToID(std::string_view name) {
+  auto& ids = PropertyIds();
+  auto it = ids.find(std::string(name));
+  if (it != ids.end()) return it->second;
+  int id = static_cast<int>(ids.size()) + 1;
+  ids.emplace(std::string(name), id);
+  return id;
+}
+
+int Material::FillId() {
+  static const int id = PropertyToID("_Fill");
+  return id;
+}
+
+int Material::FadeId() {
+  static const int id = PropertyToID("_Fade");
+  return id;
+}
+
+Material* Material::FindShared(const std::string& name) {
+  auto& materials = TheRegistry().materials;
+  auto it = materials.find(name);
+  return it == materials.end() ? nullptr : it->second.get();
+}
+
+Material& Material::Shared(const std::string& name) {
+  if (Material* found = FindShared(name)) return *found;
+  auto material = std::make_unique<Material>(name);
+  const std::string asset = "materials/" + name;
+  std::error_code ec;
+  if (std::filesystem::exists(Resources::PathOf(asset), ec)) {
+    if (auto json = Resources::LoadJson(asset)) {
+      try {
+        from_json(*json, *material);
+      } catch (const std::exception& e) {
+        Log::Error("Material asset " + Resources::PathOf(asset).string() + ": " + e.what());
+      }
+    }
+  }
+  Material& ref = *material;
+  // The registry name wins over a differing name inside the file.
+  ref.name_ = name;
+  TheRegistry().materials.emplace(name, std::move(material));
+  return ref;
+}
+
+Material& Material::DefineShared(const nlohmann::json& json) {
+  const std::string name = json.at("name").get<std::string>();
+  Material& material = Shared(name);
+  from_json(json, material);
+  material.name_ = name;
+  return material;
+}
+
+void Material::SetFloat(int id, float value) {
+  for (auto& [key, v] : floats_)
+    if (key == id) {
+      v = value;
+      return;
+    }
+  floats_.emplace_back(id, value);
+}
+
+float Material::GetFloat(int id, float fallback) const {
+  for (const auto& [key, v] : floats_)
+    if (key == id) return v;
+  return fallback;
+}
+
+float Material::GetFloat(std::string_view property, float fallback) const {
+  return GetFloat(PropertyToID(property), fallback);
+}
+
+bool Material::HasProperty(std::string_view property) const {
+  int id = PropertyToID(property);
+  for (const auto& entry : floats_)
+    if (entry.first == id) return true;
+  return false;
+}
+
+std::unique_ptr<Material> Material::Clone() const {
+  auto copy = std::make_unique<Material>(name_ + " (Instance)", color_);
+  copy->floats_ = floats_;
+  return copy;
+}
+
+void from_json(const nlohmann::json& j, Material& m) {
+  if (j.contains("color")) m.setColor(j.at("color").get<Color>());
+  if (j.contains("floats"))
+    for (const auto& [key, value] : j.at("floats").items()) m.SetFloat(key, value.get<float>());
+}
+
+void to_json(nlohmann::json& j, const Material& m) {
+  j = nlohmann::json{{"name", m.name()}, {"color", m.color()}};
+}
+
+}  // namespace engine

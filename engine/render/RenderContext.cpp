@@ -1,0 +1,80 @@
+#include "engine/render/RenderContext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void RenderContext::Begin(SDL_Renderer* renderer, int width, int height) {
+  renderer_ = renderer;
+  width_ = width;
+  height_ = height;
+  camera_ = nullptr;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void RenderContext::SetCamera(const Camera* camera, const glm::mat4& worldToPixel) {
+  camera_ = camera;
+  worldToPixel_ = worldToPixel;
+}
+
+glm::vec2 RenderContext::WorldToPixel(const glm::vec3& world) const {
+  glm::vec4 p = worldToPixel_ * glm::vec4(world, 1.f);
+  return {p.x, p.y};
+}
+
+SDL_Color RenderContext::ToSdl(const Color& c) {
+  Color32 c32 = ToColor32(c);
+  return SDL_Color{c32.r, c32.g, c32.b, c32.a};
+}
+
+void RenderContext::BeginShape(bool opaque) {
+  if (opaque == opaque_) return;
+  Flush();
+  opaque_ = opaque;
+}
+
+int RenderContext::AddVertex(glm::vec2 pixel, SDL_Color color) {
+  SDL_Vertex v;
+  v.position = SDL_FPoint{pixel.x, pixel.y};
+  v.color = color;
+  v.tex_coord = SDL_FPoint{0.f, 0.f};
+  vertices_.push_back(v);
+  return static_cast<int>(vertices_.size()) - 1;
+}
+
+void RenderContext::AddTriangle(int a, int b, int c) {
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
+}
+
+void RenderContext::FillConvex(const glm::vec2* points, size_t count, SDL_Color color) {
+  if (count < 3 || color.a == 0) return;
+  BeginShape(color.a == 255);
+  int first = AddVertex(points[0], color);
+  for (size_t i = 1; i < count; ++i) AddVertex(points[i], color);
+  for (size_t i = 1; i + 1 < count; ++i)
+    AddTriangle(first, first + static_cast<int>(i), first + static_cast<int>(i) + 1);
+}
+
+void RenderContext::FillRect(float x, float y, float w, float h, SDL_Color color) {
+  const glm::vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  FillConvex(corners, 4, color);
+}
+
+void RenderContext::Flush() {
+  if (!renderer_ || indices_.empty()) {
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// What a drawer works with during a frame: the SDL renderer, the mapping from world to target
+// pixels of the camera being drawn, and one reusable batch of coloured triangles. Buffers keep
+// their capacity from frame to frame, so steady drawing does not allocate.
+//
+// Pixel coordinates here are the target's: origin top-left, y down.
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL_render.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+class Camera;
+
+class RenderContext {
+ public:
+  SDL_Renderer* renderer() const { return renderer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // The camera being drawn (world pass), else nullptr.
+  const Camera* camera() const { return camera_; }
+  const glm::mat4& worldToPixel() const { return worldToPixel_; }
+  glm::vec2 WorldToPixel(const glm::vec3& world) const;
+
+  // Starts a run of triangles that are all opaque or not. Opaque runs are drawn without
+  // blending, which the software renderer does many times faster.
+  void BeginShape(bool opaque);
+  // Adds one vertex and returns its index in the batch.
+  int AddVertex(glm::vec2 pixel, SDL_Color color);
+  void AddTriangle(int a, int b, int c);
+  // A convex polygon (pixels) in one colour, as a triangle fan.
+  void FillConvex(const glm::vec2* points, size_t count, SDL_Color color);
+  // An axis-aligned rectangle in pixels.
+  void FillRect(float x, float y, float w, float h, SDL_Color color);
+  // Sends the batch to SDL; needed before anything drawn another way (textures).
+  void Flush();
+
+  // Working space for drawers (outlines, clipped outlines); contents are theirs until they return.
+  std::vector<glm::vec2>& scratchA() { return scratchA_; }
+  std::vector<glm::vec2>& scratchB() { return scratchB_; }
+  std::vector<glm::vec2>& scratchC() { return scratchC_; }
+
+  static SDL_Color ToSdl(const Color& c);
+
+ private:
+  friend class RenderSystem;
+  void Begin(SDL_Renderer* renderer, int width, int height);
+  void SetCamera(const Camera* camera, const glm::mat4& worldToPixel);
+
+  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 0, height_ = 0;
+  const Camera* camera_ = nullptr;
+  glm::mat4 worldToPixel_{1.f};
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<glm::vec2> scratchA_, scratchB_, scratchC_;
+  bool opaque_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontCache.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+void EraseValue(std::vector<T*>& list, T* value) {
+  auto it = std::find(list.begin(), list.end(), value);
+  if (it != list.end()) list.erase(it);
+}
+
+// Maps world points to the target's pixels (top-left origin) through the camera.
+glm::mat4 WorldToPixel(const Camera& camera, const PixelRect& r, int targetHeight) {
+  glm::mat4 viewport(1.f);
+  viewport = glm::translate(
+      viewport, glm::vec3(r.x + r.width * 0.5f,
+                          static_cast<float>(targetHeight) - r.y - r.height * 0.5f, 0.f));
+  viewport = glm::scale(viewport, glm::vec3(r.width * 0.5f, -r.height * 0.5f, 1.f));
+  return viewport * camera.projectionMatrix() * camera.worldToCameraMatrix();
+}
+
+// A stable insertion sort: the lists are short, and std::stable_sort would take a buffer
+// from the heap every frame.
+template <typename T, typename Less>
+void SortStable(std::vector<T*>& list, Less less) {
+  for (size_t i = 1; i < list.size(); ++i)
+    for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem() : textureOwner_(std::make_shared<int>(0)) {
+  canvases_.reserve(8);
+  renderers_.reserve(256);
+  drawList_.reserve(256);
+}
+
+RenderSystem::~RenderSystem() {
+  ReleaseOffscreen();
+  fonts_.reset();
+  if (ttfStarted_) TTF_Quit();
+}
+
+void RenderSystem::Shutdown() {
+  // Components are destroyed after this; let their textures go with the renderer.
+  textureOwner_.reset();
+}
+
+void RenderSystem::SetTarget(SDL_Renderer* renderer) {
+  if (renderer == external_) return;
+  external_ = renderer;
+  ReleaseOffscreen();
+  textureOwner_ = std::make_shared<int>(0);
+  active_ = renderer;
+}
+
+void RenderSystem::ReleaseOffscreen() {
+  if (offscreenRenderer_) {
+    textureOwner_ = std::make_shared<int>(0);
+    SDL_DestroyRenderer(offscreenRenderer_);
+    offscreenRenderer_ = nullptr;
+  }
+  if (surface_) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  if (active_ != external_) active_ = nullptr;
+}
+
+FontCache& RenderSystem::fonts() {
+  if (!fonts_) {
+    if (!ttfStarted_ && TTF_Init() == 0) ttfStarted_ = true;
+    if (!ttfStarted_) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
+    fonts_ = std::make_unique<FontCache>(ttfStarted_);
+  }
+  return *fonts_;
+}
+
+bool RenderSystem::PrepareTarget(int width, int height) {
+  if (external_) {
+    active_ = external_;
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(external_, &ow, &oh);
+    // Draw in screen points; the renderer scales to its pixels (high-density displays).
+    if (width > 0 && height > 0 && ow > 0 && oh > 0)
+      SDL_RenderSetScale(external_, static_cast<float>(ow) / static_cast<float>(width),
+                         static_cast<float>(oh) / static_cast<float>(height));
+    return true;
+  }
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (surface_ && (surface_->w != width || surface_->h != height)) ReleaseOffscreen();
+  if (!surface_) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+      Log::Error(std::string("Cannot make the offscreen picture: ") + SDL_GetError());
+      return false;
+    }
+    offscreenRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!offscreenRenderer_) {
+      Log::Error(std::string("Cannot make the software renderer: ") + SDL_GetError());
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+      return false;
+    }
+  }
+  active_ = offscreenRenderer_;
+  return true;
+}
+
+SDL_Renderer* RenderSystem::renderer() {
+  if (!active_) {
+    const InputState& input = world_->input();
+    PrepareTarget(input.screenWidth(), input.screenHeight());
+  }
+  return active_;
+}
+
+void RenderSystem::Draw() {
+  const InputState& input = world_->input();
+  const int width = input.screenWidth(), height = input.screenHeight();
+  if (!PrepareTarget(width, height)) return;
+  SDL_Renderer* r = active_;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  const SDL_Color bars = RenderContext::ToSdl(letterboxColor);
+  SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
+  SDL_RenderClear(r);
+  context_.Begin(r, width, height);
+
+  cameraOrder_.assign(cameras_.begin(), cameras_.end());
+  SortStable(cameraOrder_,
+             [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  for (Camera* camera : cameraOrder_) DrawWorld(*camera);
+  context_.SetCamera(nullptr, glm::mat4(1.f));
+
+  canvasOrder_.assign(canvases_.begin(), canvases_.end());
+  SortStable(canvasOrder_, [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  for (Canvas* canvas : canvasOrder_) canvas->DrawCanvas(context_);
+  context_.Flush();
+
+  for (const Overlay& overlay : overlays_) {
+    overlay.drawer(context_);
+    context_.Flush();
+  }
+  if (offscreen()) SDL_RenderFlush(r);
+  ++framesDrawn_;
+}
+
+void RenderSystem::DrawWorld(Camera& camera) {
+  const PixelRect rect = camera.PixelRectFor(context_.width(), context_.height());
+  SDL_Rect clip{static_cast<int>(rect.x),
+                static_cast<int>(static_cast<float>(context_.height()) - rect.y - rect.height),
+                static_cast<int>(rect.width + 0.5f), static_cast<int>(rect.height + 0.5f)};
+  SDL_RenderSetClipRect(active_, &clip);
+  context_.SetCamera(&camera, WorldToPixel(camera, rect, context_.height()));
+  // A plain fill: the software renderer fills rects far faster than triangles.
+  const SDL_Color background = RenderContext::ToSdl(camera.backgroundColor());
+  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(active_, background.r, background.g, background.b, background.a);
+  SDL_RenderFillRect(active_, &clip);
+  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_BLEND);
+
+  drawList_.clear();
+  for (Renderer* renderer : renderers_) {
+    float depth = camera.DepthOf(renderer->transform().position());
+    if (depth < camera.nearClipPlane() || depth > camera.farClipPlane()) continue;
+    drawList_.push_back(renderer);
+  }
+  std::sort(drawList_.begin(), drawList_.end(), [](const Renderer* a, const Renderer* b) {
+    if (a->sortingLayer_ != b->sortingLayer_) return a->sortingLayer_ < b->sortingLayer_;
+    if (a->sortingOrder_ != b->sortingOrder_) return a->sortingOrder_ < b->sortingOrder_;
+    float za = a->transform().position().z, zb = b->transform().position().z;
+    if (za != zb) return za > zb;
+    return a->registration_ < b->registration_;
+  });
+  for (Renderer* renderer : drawList_) renderer->Render(context_);
+  context_.Flush();
+  SDL_RenderSetClipRect(active_, nullptr);
+}
+
+Color32 RenderSystem::ReadPixel(int x, int y) {
+  if (!active_) return Color32{0, 0, 0, 0};
+  SDL_RenderFlush(active_);
+  if (surface_) {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color32{0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 pixel = 0;
+    SDL_memcpy(&pixel, row + x * 4, 4);
+    Color32 c;
+    SDL_GetRGBA(pixel, surface_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+  SDL_Rect one{x, y, 1, 1};
+  Uint32 pixel = 0;
+  if (SDL_RenderReadPixels(active_, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4) != 0)
+    return Color32{0, 0, 0, 0};
+  Color32 c;
+  SDL_PixelFormat* format = SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32);
+  SDL_GetRGBA(pixel, format, &c.r, &c.g, &c.b, &c.a);
+  SDL_FreeFormat(format);
+  return c;
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!active_ || framesDrawn_ == 0) {
+    error = "no frame has been drawn";
+    return false;
+  }
+  SDL_RenderFlush(active_);
+  SDL_Surface* picture = surface_;
+  SDL_Surface* readBack = nullptr;
+  if (!picture) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(active_, &w, &h);
+    readBack = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!readBack || SDL_RenderReadPixels(active_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                          readBack->pixels, readBack->pitch) != 0) {
+      error = SDL_GetError();
+      if (readBack) SDL_FreeSurface(readBack);
+      return false;
+    }
+    picture = readBack;
+  }
+  const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
+  if (!saved) error = IMG_GetError();
+  if (readBack) SDL_FreeSurface(readBack);
+  return saved;
+}
+
+OverlayHandle RenderSystem::AddOverlay(OverlayDrawer drawer, int order) {
+  OverlayHandle handle{nextOverlay_++};
+  auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                             [](int o, const Overlay& e) { return o < e.order; });
+  overlays_.insert(at, Overlay{handle.id, order, std::move(drawer)});
+  return handle;
+}
+
+bool RenderSystem::RemoveOverlay(OverlayHandle handle) {
+  auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                         [&](const Overlay& e) { return e.id == handle.id; });
+  if (it == overlays_.end()) return false;
+  overlays_.erase(it);
+  return true;
+}
+
+void RenderSystem::AddCamera(Camera& camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end())
+    cameras_.push_back(&camera);
+}
+void RenderSystem::RemoveCamera(Camera& camera) {
+  EraseValue(cameras_, &camera);
+}
+
+Camera* RenderSystem::mainCamera() const {
+  for (Camera* camera : cameras_)
+    if (camera->gameObject().CompareTag("MainCamera")) return camera;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+  if (std::find(renderers_.begin(), renderers_.end(), &renderer) != renderers_.end()) return;
+  renderer.registration_ = nextRegistration_++;
+  renderers_.push_back(&renderer);
+}
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+  EraseValue(renderers_, &renderer);
+}
+
+void RenderSystem::AddCanvas(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+    canvases_.push_back(&canvas);
+}
+void RenderSystem::RemoveCanvas(Canvas& canvas) {
+  EraseValue(canvases_, &canvas);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#pragma once
+// Draws the frame (frame step 6): the world through each enabled camera, then every canvas,
+// then the registered overlay drawers (ads and other things that sit above the UI).
+//
+// With a window the drawing goes to the platform's renderer. Without one (headless runs,
+// tests) it goes to a software renderer over a surface the size of the screen, which can be
+// read back pixel by pixel or saved as PNG.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Subsystem.h"
+#include "engine/render/RenderContext.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class Camera;
+class Renderer;
+class Canvas;
+class FontCache;
+
+struct OverlayHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+class RenderSystem final : public Subsystem {
+ public:
+  using OverlayDrawer = std::function<void(RenderContext&)>;
+
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Draw into this renderer (the window's); nullptr draws into the offscreen surface.
+  void SetTarget(SDL_Renderer* renderer);
+  bool offscreen() const { return external_ == nullptr; }
+  // The renderer in use (the offscreen one is made on first need).
+  SDL_Renderer* renderer();
+  // The offscreen surface, or nullptr when drawing to a window.
+  SDL_Surface* surface() const { return surface_; }
+
+  void Draw() override;
+  void Shutdown() override;
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+  // The last frame's pixel at (x, y), top-left origin; transparent black outside.
+  Color32 ReadPixel(int x, int y);
+  // Saves the last frame as PNG; false with `error` set when it cannot.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+
+  // Colour of the bars around a letterboxed camera picture.
+  Color letterboxColor = Color::Black();
+
+  // Overlays draw after the UI, lowest order first (same order: first added first).
+  OverlayHandle AddOverlay(OverlayDrawer drawer, int order = 0);
+  bool RemoveOverlay(OverlayHandle handle);
+  size_t overlayCount() const { return overlays_.size(); }
+
+  // Registration, done by the components themselves when enabled and disabled.
+  void AddCamera(Camera& camera);
+  void RemoveCamera(Camera& camera);
+  Camera* mainCamera() const;
+  void AddRenderer(Renderer& renderer);
+  void RemoveRenderer(Renderer& renderer);
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+  const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+  FontCache& fonts();
+  // Textures belong to a renderer; a holder destroys its texture only while this is alive.
+  std::weak_ptr<void> textureOwner() const { return textureOwner_; }
+  SDL_Renderer* currentRenderer() const { return active_; }
+
+ private:
+  bool PrepareTarget(int width, int height);
+  void ReleaseOffscreen();
+  void DrawWorld(Camera& camera);
+
+  SDL_Renderer* external_ = nullptr;
+  SDL_Renderer* offscreenRenderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* active_ = nullptr;
+  std::shared_ptr<void> textureOwner_;
+  std::unique_ptr<FontCache> fonts_;
+  bool ttfStarted_ = false;
+
+  RenderContext context_;
+  std::vector<Camera*> cameras_, cameraOrder_;
+  std::vector<Renderer*> renderers_, drawList_;
+  std::vector<Canvas*> canvases_, canvasOrder_;
+  struct Overlay {
+    std::uint64_t id;
+    int order;
+    OverlayDrawer drawer;
+  };
+  std::vector<Overlay> overlays_;
+  std::uint64_t nextOverlay_ = 1;
+  std::uint64_t nextRegistration_ = 1;
+  std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace engine

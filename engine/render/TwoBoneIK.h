@@ -1,0 +1,30 @@
+#pragma once
+// Poses a two-bone limb (upper arm, forearm, hand) so the hand reaches toward a target, in the
+// x-y plane, every frame. Bone lengths are taken from the current pose; a target out of reach
+// straightens the limb toward it. `bendPositive` picks the elbow side; `weight` blends from the
+// animated pose (0) to the solved one (1).
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class TwoBoneIK final : public Component {
+ public:
+  Ref<Transform> upper;   // shoulder joint
+  Ref<Transform> lower;   // elbow joint, a child of upper
+  Ref<Transform> end;     // hand, a child of lower
+  Ref<Transform> target;  // where the hand should go
+  bool bendPositive = true;
+  float weight = 1.f;
+
+  // Solves once now; false when a transform is missing.
+  bool Solve();
+
+ protected:
+  void OnUpdate() override { Solve(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/ui/TextTexture.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/FontCache.h"
+
+namespace engine {
+
+TextTexture::~TextTexture() {
+  Release();
+}
+
+void TextTexture::Release() {
+  // A texture dies with its renderer; only destroy it while that renderer is still in use.
+  if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  owner_.reset();
+  width_ = height_ = 0;
+}
+
+bool TextTexture::Prepare(RenderSystem& render, const std::string& text, int pixelSize) {
+  const bool fresh = texture_ && !owner_.expired() && owner_.lock() == render.textureOwner().lock();
+  if (fresh && text == text_ && pixelSize == pixelSize_) return true;
+  if (!fresh) {
+    texture_ = nullptr;  // belonged to a renderer that has gone
+    owner_.reset();
+  }
+  Release();
+  text_ = text;
+  pixelSize_ = pixelSize;
+  if (text.empty()) return false;
+  SDL_Renderer* renderer = render.renderer();
+  TTF_Font* font = render.fonts().Get(pixelSize);
+  if (!renderer || !font) return false;
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  ++renders_;
+  if (!surface) {
+    Log::Warning(std::string("Cannot render text: ") + TTF_GetError());
+    return false;
+  }
+  texture_ = SDL_CreateTextureFromSurface(renderer, surface);
+  width_ = surface->w;
+  height_ = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture_) return false;
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  owner_ = render.textureOwner();
+  return true;
+}
+
+void TextTexture::Draw(RenderContext& context, float x, float y, const Color& color,
+                       bool mirrorX) const {
+  if (!texture_ || owner_.expired()) return;
+  context.Flush();
+  const SDL_Color c = RenderContext::ToSdl(color);
+  SDL_SetTextureColorMod(texture_, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture_, c.a);
+  const SDL_FRect dst{x, y, static_cast<float>(width_), static_cast<float>(height_)};
+  SDL_RenderCopyExF(context.renderer(), texture_, nullptr, &dst, 0.0, nullptr,
+                    mirrorX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace engine
