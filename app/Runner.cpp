@@ -8,11 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/SaveTool.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "persistence/GameData.h"
 
 namespace app {
 namespace {
@@ -55,6 +57,10 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "nockout " << engine::Application::version() << "\n";
     return 0;
   }
+  if (cl.action == CommandLine::Action::SaveShow)
+    return ShowSave(cl.saveFile, std::cout, std::cerr);
+  if (cl.action == CommandLine::Action::SaveImport)
+    return ImportSave(cl.importFile, cl.saveFile, std::cout, std::cerr);
   if (cl.quiet) engine::Log::SetEchoToStderr(false);
 
   content::RegisterAll();
@@ -73,6 +79,8 @@ int Run(const std::vector<std::string>& args) {
     std::cerr << "nockout: cannot start in scene '" << cl.scene << "'\n";
     return 1;
   }
+  // The progress record is opened at start-up and written when the run pauses or quits.
+  GameData::instance();
   if (runtime.headless())
     runtime.RunFrames(cl.frames, kHeadlessFrameTime);
   else
