@@ -14,9 +14,11 @@ namespace {
 constexpr SDL_Color kBannerFill{245, 245, 245, 255};
 constexpr SDL_Color kBannerEdge{120, 120, 120, 255};
 constexpr SDL_Color kBadgeFill{250, 190, 20, 255};
-constexpr SDL_Color kCloseFill{60, 60, 60, 230};
+constexpr SDL_Color kCloseFill{60, 60, 60, 255};
 constexpr SDL_Color kCloseCross{255, 255, 255, 255};
-constexpr SDL_Color kDim{0, 0, 0, 200};
+constexpr SDL_Color kLightCloseFill{235, 235, 235, 255};
+constexpr SDL_Color kLightCloseCross{40, 40, 40, 255};
+constexpr SDL_Color kDim{0, 0, 0, 150};
 constexpr SDL_Color kCardFill{250, 250, 250, 255};
 constexpr SDL_Color kVideoFill{18, 18, 30, 240};
 constexpr SDL_Color kBarBack{70, 70, 90, 255};
@@ -45,14 +47,17 @@ void Line(RenderContext& context, glm::vec2 a, glm::vec2 b, float thickness, SDL
   context.FillConvex(quad, 4, color);
 }
 
-void CloseButton(RenderContext& context, const AdRect& rect) {
+// Dark on the light banners; light on the dimmed full-screen ads.
+void CloseButton(RenderContext& context, const AdRect& rect, bool light) {
   const Box b = ToTarget(context, rect);
   if (b.w <= 0.f || b.h <= 0.f) return;
   const float inset = std::max(2.f, b.w * 0.12f);
-  Fill(context, {b.x + inset, b.y + inset, b.w - 2.f * inset, b.h - 2.f * inset}, kCloseFill);
+  Fill(context, {b.x + inset, b.y + inset, b.w - 2.f * inset, b.h - 2.f * inset},
+       light ? kLightCloseFill : kCloseFill);
   const float m = b.w * 0.32f, t = std::max(2.f, b.w * 0.08f);
-  Line(context, {b.x + m, b.y + m}, {b.x + b.w - m, b.y + b.h - m}, t, kCloseCross);
-  Line(context, {b.x + b.w - m, b.y + m}, {b.x + m, b.y + b.h - m}, t, kCloseCross);
+  const SDL_Color cross = light ? kLightCloseCross : kCloseCross;
+  Line(context, {b.x + m, b.y + m}, {b.x + b.w - m, b.y + b.h - m}, t, cross);
+  Line(context, {b.x + b.w - m, b.y + m}, {b.x + m, b.y + b.h - m}, t, cross);
 }
 
 int TextSize(float pixels) {
@@ -99,7 +104,7 @@ void AdOverlayPainter::PaintBanner(RenderContext& context, RenderSystem& render,
   Badge(context, render, text.badge, b.x + pad, b.y + pad, b.h * 0.45f);
   if (text.label.Prepare(render, "Test ad", TextSize(b.h * 0.4f)))
     Centred(context, text.label, b.x + b.w * 0.5f, b.y + b.h * 0.5f, kDarkText);
-  CloseButton(context, banner.closeButton);
+  CloseButton(context, banner.closeButton, false);
 }
 
 void AdOverlayPainter::PaintInterstitial(RenderContext& context, RenderSystem& render,
@@ -115,7 +120,7 @@ void AdOverlayPainter::PaintInterstitial(RenderContext& context, RenderSystem& r
     Centred(context, cardTitle_, card.x + card.w * 0.5f, card.y + card.h * 0.45f, kDarkText);
   if (cardUnit_.Prepare(render, ad.adUnitId, TextSize(unit * 0.045f)))
     Centred(context, cardUnit_, card.x + card.w * 0.5f, card.y + card.h * 0.65f, kDarkText);
-  CloseButton(context, ad.closeButton);
+  CloseButton(context, ad.closeButton, true);
 }
 
 void AdOverlayPainter::PaintRewarded(RenderContext& context, RenderSystem& render,
@@ -137,7 +142,7 @@ void AdOverlayPainter::PaintRewarded(RenderContext& context, RenderSystem& rende
                 std::max(4.f, unit * 0.02f)};
   Fill(context, bar, kBarBack);
   if (played > 0.f) Fill(context, {bar.x, bar.y, bar.w * played, bar.h}, kBarFill);
-  CloseButton(context, ad.closeButton);
+  CloseButton(context, ad.closeButton, true);
 }
 
 void AdOverlayPainter::Release() {
