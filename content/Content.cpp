@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/AdsDemoScene.h"
 #include "content/MenuScene.h"
 #include "content/RenderDemoScene.h"
 
@@ -11,6 +12,7 @@ void RegisterAll() {
   registered = true;
   RegisterMenuScene();
   RegisterRenderDemoScene();
+  RegisterAdsDemoScene();
 }
 
 }  // namespace content
