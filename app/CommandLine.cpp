@@ -57,6 +57,8 @@ std::string Usage() {
          "  --fullscreen       open the window full screen\n"
          "  --windowed         open a window (the default)\n"
          "  --quiet            write no log lines to stderr\n"
+         "  --set PATH=VALUE   override one configuration value for this run, for example\n"
+         "                     --set game.modeDuration=2 (may be given more than once)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
@@ -119,6 +121,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!takeValue(cl.screenshot) || cl.screenshot.empty())
         return fail("--screenshot needs a file name, such as frame.png");
+    } else if (arg == "--set") {
+      std::string text;
+      if (!takeValue(text) || text.find('=') == std::string::npos || text.front() == '=')
+        return fail("--set needs PATH=VALUE, for example game.modeDuration=2, not '" + text + "'");
+      cl.settings.push_back(text);
     } else {
       return fail("unknown option '" + args[i] + "'");
     }

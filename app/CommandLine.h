@@ -23,6 +23,8 @@ struct CommandLine {
   // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH]`.
   std::optional<std::string> saveFile;  // default: the progress record's file
   std::string importFile;
+  // "--set section.field=value" overrides of the game's configuration, in the order given.
+  std::vector<std::string> settings;
 };
 
 struct ParseResult {
