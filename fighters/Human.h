@@ -3,6 +3,7 @@
 // launcher it carries, its load, and the two callbacks its team wires.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
@@ -11,6 +12,9 @@
 
 class Equipment;
 class HumanGroup;
+namespace engine {
+class SpriteRenderer;
+}
 
 class Human : public engine::Component {
  public:
@@ -22,6 +26,7 @@ class Human : public engine::Component {
   Equipment* explosionBottles = nullptr;
   ControlArea controlArea = ControlArea::Computer;
   engine::Transform* controllerTransform = nullptr;  // authored: the aim pivot turned by flip
+  std::vector<engine::SpriteRenderer*> renderPaths;  // body sprites that show the side
 
   std::function<void()> onHumanDeath;
   std::function<void()> onGroundDisable;

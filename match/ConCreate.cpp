@@ -3,6 +3,9 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "match/GameConfig.h"
+#include "monetization/VoMonetization.h"
+#include "monetization/VoNative.h"
+#include "services/VoPool.h"
 
 float ConCreate::modeSpeed() const {
   const GameConfig::Game& game = GameConfig::instance()->game;
@@ -39,8 +42,10 @@ void ConCreate::OnModeChange() {
   const int s = currentStage;
   if (s < 2) return;
   if (singePlayer) {
-    if (s >= game.increaseWeaponStage && numberOfWeapons != game.computerMaxWeapon) numberOfWeapons += 1;
-    if (s % game.increaseComputerStage == 0 && numberOfComputers < game.maxComputer) numberOfComputers += 1;
+    if (s >= game.increaseWeaponStage && numberOfWeapons != game.computerMaxWeapon)
+      numberOfWeapons += 1;
+    if (s % game.increaseComputerStage == 0 && numberOfComputers < game.maxComputer)
+      numberOfComputers += 1;
   } else if (numberOfWeapons != game.maxArrow) {
     numberOfWeapons += 1;
   }
@@ -54,8 +59,11 @@ void ConCreate::RaiseLevelReload() {
 }
 
 void ConCreate::Reload(const std::string& sceneName) {
+  VoMonetization::Hide({AdType::BANNER_BOTTOM, AdType::BANNER_TOP});
   engine::SceneManager::LoadScene(sceneName);
   RaiseLevelReload();
+  // Every tennis ball in play goes back to its pool.
+  VoPool::CollectPool<engine::Transform>("Tenis", 99, [](engine::Transform&) { return false; });
 }
 
 void ConCreate::Home() {
@@ -63,4 +71,7 @@ void ConCreate::Home() {
   RaiseLevelReload();
 }
 
-void ConCreate::Share() {}
+void ConCreate::Share() {
+  const GameConfig::Game& game = GameConfig::instance()->game;
+  VoNative::Share(game.shareText, game.shareSubject);
+}

@@ -33,11 +33,13 @@ void Group::CreateHuman() {
   x = VoFloat::roundTo(x, round.x);
   y = VoFloat::roundTo(y, round.y);
 
-  const bool computerSide = controlArea == ControlArea::Right || controlArea == ControlArea::Computer;
+  const bool computerSide =
+      controlArea == ControlArea::Right || controlArea == ControlArea::Computer;
   const char* key = computerSide ? "ComputerGroup" : "HumanGroup";
   HumanGroup* g = VoPool::GetPool<HumanGroup>(key, false);
   if (!g || !g->human()) {
-    engine::Log::Warning(std::string("No free platform in the pool \"") + key + "\"; no fighter this time.");
+    engine::Log::Warning(std::string("No free platform in the pool \"") + key +
+                         "\"; no fighter this time.");
     return;
   }
   Human* f = g->human();
