@@ -27,6 +27,7 @@ class Human : public engine::Component {
   ControlArea controlArea = ControlArea::Computer;
   engine::Transform* controllerTransform = nullptr;  // authored: the aim pivot turned by flip
   std::vector<engine::SpriteRenderer*> renderPaths;  // body sprites that show the side
+  engine::SpriteRenderer* healthBar = nullptr;
 
   std::function<void()> onHumanDeath;
   std::function<void()> onGroundDisable;
