@@ -12,8 +12,8 @@ engine::GameObject& Child(engine::GameObject* parent, const std::string& name, g
   return go;
 }
 
-engine::SpriteRenderer& SpriteChild(engine::GameObject* parent, const std::string& name, glm::vec3 local,
-                                    const std::string& material) {
+engine::SpriteRenderer& SpriteChild(engine::GameObject* parent, const std::string& name,
+                                    glm::vec3 local, const std::string& material) {
   auto& sprite = Child(parent, name, local).AddComponent<engine::SpriteRenderer>();
   sprite.setSharedMaterial(&engine::Material::Shared(material));
   return sprite;

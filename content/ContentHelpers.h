@@ -19,7 +19,7 @@ namespace content {
 engine::GameObject& Child(engine::GameObject* parent, const std::string& name, glm::vec3 local);
 
 // A child carrying a sprite of the named shared material (assets/resources/materials/).
-engine::SpriteRenderer& SpriteChild(engine::GameObject* parent, const std::string& name, glm::vec3 local,
-                                    const std::string& material);
+engine::SpriteRenderer& SpriteChild(engine::GameObject* parent, const std::string& name,
+                                    glm::vec3 local, const std::string& material);
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
+#include "services/VoAudioInitiator.h"
+#include "services/VoCamera.h"
 #include "services/VoPoolInitiator.h"
 
 namespace content {
@@ -32,6 +34,10 @@ void BuildCamera() {
   camera.setOrthographicSize(kOrthographicSize);
   camera.setAspect(16.f / 9.f);
   camera.setBackgroundColor({0.53f, 0.75f, 0.92f, 1.f});
+  // Fixes the design aspect and lets the player's settings mirror the view.
+  auto& flip = go.AddComponent<VoCamera>();
+  flip.width = 16.f;
+  flip.height = 9.f;
 }
 
 void BuildBackdrop() {
@@ -40,9 +46,11 @@ void BuildBackdrop() {
   SpriteChild(&backdrop, "Cloud", {-3.f, 3.4f, 8.5f}, "Cloud").SetCapsule({2.6f, 0.7f});
   SpriteChild(&backdrop, "Cloud", {1.5f, 2.6f, 8.5f}, "Cloud").SetCapsule({1.8f, 0.5f});
   SpriteChild(&backdrop, "Far hills", {0.f, -4.f, 8.f}, "HillFar")
-      .SetPolygon({{-9.5f, -1.5f}, {9.5f, -1.5f}, {9.5f, 1.2f}, {4.f, 2.6f}, {-2.f, 1.4f}, {-9.5f, 2.4f}});
+      .SetPolygon(
+          {{-9.5f, -1.5f}, {9.5f, -1.5f}, {9.5f, 1.2f}, {4.f, 2.6f}, {-2.f, 1.4f}, {-9.5f, 2.4f}});
   SpriteChild(&backdrop, "Near hills", {0.f, -4.6f, 7.5f}, "HillNear")
-      .SetPolygon({{-9.5f, -1.f}, {9.5f, -1.f}, {9.5f, 0.8f}, {2.f, 1.8f}, {-6.f, 0.9f}, {-9.5f, 1.3f}});
+      .SetPolygon(
+          {{-9.5f, -1.f}, {9.5f, -1.f}, {9.5f, 0.8f}, {2.f, 1.8f}, {-6.f, 0.9f}, {-9.5f, 1.3f}});
 }
 
 // A flying block between the teams, off until its stage.
@@ -52,7 +60,8 @@ GameObject& BuildObstacle(const char* name, glm::vec3 at) {
   go.setTag(config ? config->tag.groundTag : std::string());
   go.transform().setPosition(at);
   go.AddComponent<engine::SpriteRenderer>().SetRect({0.6f, 1.4f});
-  go.GetComponent<engine::SpriteRenderer>()->setSharedMaterial(&engine::Material::Shared("Obstacle"));
+  go.GetComponent<engine::SpriteRenderer>()->setSharedMaterial(
+      &engine::Material::Shared("Obstacle"));
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.setUseGravity(false);
   body.setFreezeRotation(true);
@@ -60,7 +69,8 @@ GameObject& BuildObstacle(const char* name, glm::vec3 at) {
   return go;
 }
 
-Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min, glm::vec3 max) {
+Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
+                 glm::vec3 max) {
   GameObject& go = GameObject::Create(name);
   Group& group = go.AddComponent<Group>();
   group.min = &Child(&go, "Min", min).transform();
@@ -78,13 +88,15 @@ void BuildMatch(bool singlePlayer) {
   BuildBackdrop();
   // The pools come first: the teams ask them for platforms on their first frame.
   GameObject::Create("VoPoolInitiator").AddComponent<VoPoolInitiator>();
+  GameObject::Create("VoAudioInitiator").AddComponent<VoAudioInitiator>();
 
   ConCreate& match = GameObject::Create("ConCreate").AddComponent<ConCreate>();
   match.singePlayer = singlePlayer;
   match.groupLeft = &BuildTeam("Left team", singlePlayer ? ControlArea::Human : ControlArea::Left,
                                GroupState::Upside, kLeftMin, kLeftMax);
-  match.groupRight = &BuildTeam("Right team", singlePlayer ? ControlArea::Computer : ControlArea::Right,
-                                GroupState::DownSide, kRightMin, kRightMax);
+  match.groupRight =
+      &BuildTeam("Right team", singlePlayer ? ControlArea::Computer : ControlArea::Right,
+                 GroupState::DownSide, kRightMin, kRightMax);
   match.obstacleTop = &BuildObstacle("Obstacle top", {0.f, 2.f, 0.f});
   match.obstacleBottom = &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f});
   match.spawnObstacleTop = true;

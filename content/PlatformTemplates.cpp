@@ -78,10 +78,10 @@ Human& BuildFighter(GameObject& platform) {
 
   auto& head = SpriteChild(&fighter, "Head", {0.f, kHead, 0.f}, "HumanBody");
   head.SetCircle(kHeadSize);
-  auto& torso = SpriteChild(&fighter, "Torso", {0.f, (kHip + kShoulder) * 0.5f + 0.04f, 0.f}, "HumanBody");
+  auto& torso =
+      SpriteChild(&fighter, "Torso", {0.f, (kHip + kShoulder) * 0.5f + 0.04f, 0.f}, "HumanBody");
   torso.SetCapsule({kLimb * 1.3f, kShoulder - kHip + 0.16f});
-  human.renderPaths = {&head, &torso,
-                       &Limb(fighter, "Left leg", {0.f, kHip}, {-0.2f, 0.02f}),
+  human.renderPaths = {&head, &torso, &Limb(fighter, "Left leg", {0.f, kHip}, {-0.2f, 0.02f}),
                        &Limb(fighter, "Right leg", {0.f, kHip}, {0.2f, 0.02f}),
                        &Limb(fighter, "Back arm", {0.f, kShoulder}, {-0.16f, 0.78f})};
 
@@ -132,9 +132,10 @@ GameObject& BuildPlatform(const char* name) {
 }  // namespace
 
 void RegisterPlatformTemplates() {
-  engine::TemplateRegistry::Register("HumanGroup", []() -> GameObject& { return BuildPlatform("HumanGroup"); });
-  engine::TemplateRegistry::Register("ComputerGroup",
-                                     []() -> GameObject& { return BuildPlatform("ComputerGroup"); });
+  engine::TemplateRegistry::Register("HumanGroup",
+                                     []() -> GameObject& { return BuildPlatform("HumanGroup"); });
+  engine::TemplateRegistry::Register(
+      "ComputerGroup", []() -> GameObject& { return BuildPlatform("ComputerGroup"); });
 }
 
 }  // namespace content

@@ -11,6 +11,7 @@
 #include "foundation/VoVec.h"
 #include "match/ConCreate.h"
 #include "match/HumanGroup.h"
+#include "services/VoAudio.h"
 #include "services/VoPool.h"
 #include "weapons/Equipment.h"
 
@@ -63,7 +64,7 @@ void Group::CreateHuman() {
     case ControlArea::Human:
       f->weaponSelect = WeaponSelect::Bow;
       f->onGroundDisable = [this] { VoDelegate::InvokeSafe(onPlayerDeath); };
-      f->onHumanDeath = [] { /* the death sound */ };
+      f->onHumanDeath = [] { VoAudio::Play(VoAudioList::death); };
       g->gameObject().SetActive(true);
       if (f->weapon()) f->weapon()->AddWeapon(1);
       break;

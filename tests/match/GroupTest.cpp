@@ -1,15 +1,19 @@
 // Teams: placing fighters on pooled platforms, wiring them by who steers, the computer's
 // refill rule, and platform motion between the marks.
 
+#include <algorithm>
 #include <map>
 
 #include "TestWorld.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "match/HumanGroup.h"
+#include "services/VoAudioInitiator.h"
 #include "services/VoPoolInitiator.h"
 #include "weapons/Equipment.h"
 
@@ -23,6 +27,7 @@ class Teams : public TestWorld {
     TestWorld::SetUp();
     content::RegisterAll();
     Make("pools").AddComponent<VoPoolInitiator>();
+    Make("audio").AddComponent<VoAudioInitiator>();
     match_ = &Make("match").AddComponent<ConCreate>();
   }
   GameConfig::Game& config() { return GameConfig::instance()->game; }
@@ -154,6 +159,9 @@ TEST_F(Teams, PlayerAndTwoPlayerCallbacksReachTheirScreens) {
   EXPECT_EQ(playerDeaths, 1);
   EXPECT_EQ(player.currentGroup, platform);  // the screen's revive brings the next one
   platform->human()->onHumanDeath();         // the death sound; no screen callback needed
+  std::vector<std::string> played =
+      world().Get<engine::AudioSystem>().silentBackend()->historyNames();
+  EXPECT_NE(std::find(played.begin(), played.end(), "death"), played.end());
 }
 
 TEST_F(Teams, ComputerLaunchersAreDrawnUpToTheStagesKind) {
