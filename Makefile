@@ -26,7 +26,7 @@ bench: build-release
 
 fuzz: deps
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 format:

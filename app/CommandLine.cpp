@@ -11,10 +11,42 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+ParseResult ParseSaveCommand(const std::vector<std::string>& args) {
+  CommandLine cl;
+  auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  if (args.size() < 2) return fail("save needs 'show' or 'import'");
+  const std::string& verb = args[1];
+  if (verb == "show") {
+    cl.action = CommandLine::Action::SaveShow;
+  } else if (verb == "import") {
+    cl.action = CommandLine::Action::SaveImport;
+  } else {
+    return fail("save needs 'show' or 'import', not '" + verb + "'");
+  }
+  for (size_t i = 2; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--file" || arg.rfind("--file=", 0) == 0) {
+      std::string value = arg == "--file" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
+      if (value.empty()) return fail("--file needs a path");
+      cl.saveFile = value;
+    } else if (cl.action == CommandLine::Action::SaveImport && cl.importFile.empty() &&
+               arg.rfind("--", 0) != 0 && !arg.empty()) {
+      cl.importFile = arg;
+    } else {
+      return fail("unknown save option '" + arg + "'");
+    }
+  }
+  if (cl.action == CommandLine::Action::SaveImport && cl.importFile.empty())
+    return fail("save import needs a JSON file");
+  return ParseResult{cl, {}};
+}
+
 }  // namespace
 
 std::string Usage() {
   return "Usage: nockout [options]\n"
+         "       nockout save show [--file PATH]\n"
+         "       nockout save import FILE.json [--file PATH]\n"
          "\n"
          "Options:\n"
          "  --headless         run without a window, the computer playing every side\n"
@@ -25,11 +57,19 @@ std::string Usage() {
          "  --fullscreen       open the window full screen\n"
          "  --windowed         open a window (the default)\n"
          "  --quiet            write no log lines to stderr\n"
+         "  --set PATH=VALUE   override one configuration value for this run, for example\n"
+         "                     --set game.modeDuration=2 (may be given more than once)\n"
          "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+         "  --version          show the version and exit\n"
+         "\n"
+         "Save tool:\n"
+         "  save show          print the JSON of the save file (default: the progress record)\n"
+         "  save import FILE   write the save file from a JSON record\n"
+         "  --file PATH        the save file to read or write\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  if (!args.empty() && args[0] == "save") return ParseSaveCommand(args);
   CommandLine cl;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -81,6 +121,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!takeValue(cl.screenshot) || cl.screenshot.empty())
         return fail("--screenshot needs a file name, such as frame.png");
+    } else if (arg == "--set") {
+      std::string text;
+      if (!takeValue(text) || text.find('=') == std::string::npos || text.front() == '=')
+        return fail("--set needs PATH=VALUE, for example game.modeDuration=2, not '" + text + "'");
+      cl.settings.push_back(text);
     } else {
       return fail("unknown option '" + args[i] + "'");
     }

@@ -9,7 +9,7 @@
 namespace app {
 
 struct CommandLine {
-  enum class Action { Play, Help, Version };
+  enum class Action { Play, Help, Version, SaveShow, SaveImport };
   Action action = Action::Play;
 
   bool headless = false;
@@ -19,6 +19,12 @@ struct CommandLine {
   std::uint64_t frames = 600;
   std::optional<std::uint64_t> seed;
   std::string screenshot;  // PNG file to save the last frame to; empty: none
+
+  // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH]`.
+  std::optional<std::string> saveFile;  // default: the progress record's file
+  std::string importFile;
+  // "--set section.field=value" overrides of the game's configuration, in the order given.
+  std::vector<std::string> settings;
 };
 
 struct ParseResult {

@@ -8,11 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "app/SaveTool.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
+#include "engine/app/Resources.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "persistence/GameData.h"
+#include "match/GameConfig.h"
+#include "match/GameConfigOverride.h"
 
 namespace app {
 namespace {
@@ -38,6 +43,34 @@ void PrintSummary(engine::Runtime& runtime, const CommandLine& cl, std::uint64_t
   std::cout << summary.dump() << std::endl;
 }
 
+// Applies the --set overrides to `config`; the first one that names no field or has the wrong
+// kind of value stops it, with the reason.
+std::optional<std::string> ApplySettings(const CommandLine& cl, GameConfig& config) {
+  for (const std::string& text : cl.settings) {
+    std::optional<GameConfigOverride> setting = GameConfigOverride::Parse(text);
+    if (!setting) return "'" + text + "' is not PATH=VALUE";
+    if (auto error = setting->ApplyTo(config)) return error;
+  }
+  return std::nullopt;
+}
+
+// Checks the overrides against a fresh copy of the asset before anything starts, so a typo
+// ends the run at once instead of after the window opens.
+bool CheckSettings(const CommandLine& cl) {
+  if (cl.settings.empty()) return true;
+  std::unique_ptr<GameConfig> config =
+      engine::Resources::Load<GameConfig>(GameConfig::resourceName());
+  if (!config) {
+    std::cerr << "nockout: --set: the game's configuration could not be loaded\n";
+    return false;
+  }
+  if (auto error = ApplySettings(cl, *config)) {
+    std::cerr << "nockout: --set: " << *error << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -55,6 +88,10 @@ int Run(const std::vector<std::string>& args) {
     std::cout << "nockout " << engine::Application::version() << "\n";
     return 0;
   }
+  if (cl.action == CommandLine::Action::SaveShow)
+    return ShowSave(cl.saveFile, std::cout, std::cerr);
+  if (cl.action == CommandLine::Action::SaveImport)
+    return ImportSave(cl.importFile, cl.saveFile, std::cout, std::cerr);
   if (cl.quiet) engine::Log::SetEchoToStderr(false);
 
   content::RegisterAll();
@@ -68,11 +105,18 @@ int Run(const std::vector<std::string>& args) {
   options.window.fullscreen = cl.fullscreen;
   options.seed = seed;
   options.startScene = cl.scene;
+  if (!CheckSettings(cl)) return 2;
+  options.prepareWorld = [&cl](engine::World&) {
+    if (cl.settings.empty()) return;
+    if (GameConfig* config = GameConfig::instance()) ApplySettings(cl, *config);
+  };
   engine::Runtime runtime(options);
   if (!runtime.Start()) {
     std::cerr << "nockout: cannot start in scene '" << cl.scene << "'\n";
     return 1;
   }
+  // The progress record is opened at start-up and written when the run pauses or quits.
+  GameData::instance();
   if (runtime.headless())
     runtime.RunFrames(cl.frames, kHeadlessFrameTime);
   else

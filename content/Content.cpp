@@ -1,6 +1,9 @@
 #include "content/Content.h"
 
+#include "content/AdsDemoScene.h"
+#include "content/MatchScenes.h"
 #include "content/MenuScene.h"
+#include "content/PlatformTemplates.h"
 #include "content/RenderDemoScene.h"
 
 namespace content {
@@ -10,7 +13,10 @@ void RegisterAll() {
   if (registered) return;
   registered = true;
   RegisterMenuScene();
+  RegisterPlatformTemplates();
+  RegisterMatchScenes();
   RegisterRenderDemoScene();
+  RegisterAdsDemoScene();
 }
 
 }  // namespace content

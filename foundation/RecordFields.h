@@ -145,6 +145,13 @@ void Read(const nlohmann::json& j, T& value, std::string_view where) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) throw RecordError(std::string(where) + " must be a string");
     value = j.get<std::string>();
+  } else if constexpr (requires(T& v) { from_json(j, v); }) {
+    // A value type with its own JSON form (a colour, say).
+    try {
+      from_json(j, value);
+    } catch (const std::exception& e) {
+      throw RecordError(std::string(where) + ": " + e.what());
+    }
   } else {
     static_assert(sizeof(T) == 0, "field kind not saveable");
   }

@@ -163,16 +163,53 @@ LocalAdNetwork::~LocalAdNetwork() {
   if (g_sdk == this) g_sdk = nullptr;
 }
 
+void LocalAdNetwork::Attach() {
+  if (attached_ || !world_) return;
+  attached_ = true;
+  RenderSystem& render = world_->Get<RenderSystem>();
+  overlayHandle_ = render.AddOverlay(
+      [this, &render](RenderContext& context) {
+        const AdOverlayState& state = overlay();
+        if (!state.empty()) painter_.Paint(context, render, state);
+      },
+      kOverlayOrder);
+  world_->input().SetPressClaim([this](glm::vec2 p) { return ClaimPress(p); });
+}
+
+void LocalAdNetwork::Shutdown() {
+  if (!attached_ || !world_) return;
+  if (RenderSystem* render = world_->Find<RenderSystem>()) render->RemoveOverlay(overlayHandle_);
+  overlayHandle_ = {};
+  world_->input().SetPressClaim(nullptr);
+  painter_.Release();
+  presses_.clear();
+}
+
+bool LocalAdNetwork::ClaimPress(glm::vec2 p) {
+  bool claimed =
+      FindShowing(kRewarded, AdPosition::Top) || FindShowing(kInterstitial, AdPosition::Top);
+  for (const LocalAd* ad : ads_) {
+    if (claimed) break;
+    if (ad->kind_ == kBanner && !ad->destroyed_ && ad->loaded_ && ad->visible_)
+      claimed = CloseRect(BannerRect(*ad)).Contains(p);
+  }
+  if (claimed) presses_.push_back(p);
+  return claimed;
+}
+
 std::unique_ptr<BannerView> LocalAdNetwork::CreateBannerView(const std::string& adUnitId,
                                                              AdSize size, AdPosition position) {
+  Attach();
   return std::make_unique<LocalBanner>(this, adUnitId, size, position);
 }
 
 std::unique_ptr<InterstitialAd> LocalAdNetwork::CreateInterstitial(const std::string& adUnitId) {
+  Attach();
   return std::make_unique<LocalInterstitial>(this, adUnitId);
 }
 
 RewardBasedVideoAd& LocalAdNetwork::rewardBasedVideo() {
+  Attach();
   if (!rewarded_) rewarded_ = std::make_unique<LocalRewardedVideo>(this);
   return *rewarded_;
 }
@@ -228,12 +265,11 @@ void LocalAdNetwork::Advance(float dt) {
     if (IsRegistered(ad) && ad->loading_ && ad->readyAt_ <= now) CompleteLoad(*ad);
   for (LocalAd* ad : ads_)
     if (ad->kind_ == kRewarded && ad->showing_) ad->remaining_ = std::max(0.f, ad->remaining_ - dt);
-  if (world_) {
-    const InputState& input = world_->input();
-    if (input.mouseButtonDown(0)) PressAt(input.mousePosition());
-    for (const Touch& touch : input.touches())
-      if (touch.phase == TouchPhase::Began) PressAt(touch.position);
-  }
+  // Presses claimed at the start of the frame; a close handler may claim none meanwhile, but
+  // walk a copy all the same.
+  pressScratch_.swap(presses_);
+  for (glm::vec2 p : pressScratch_) PressAt(p);
+  pressScratch_.clear();
 }
 
 void LocalAdNetwork::Draw() {
@@ -316,14 +352,15 @@ AdRect LocalAdNetwork::CloseRect(const AdRect& owner) const {
 const AdOverlayState& LocalAdNetwork::overlay() {
   const glm::vec2 screen = ScreenSize();
   const AdRect full{0.f, 0.f, screen.x, screen.y};
-  overlay_.banners.clear();
+  size_t banners = 0;  // entries are reused, so a steady overlay does not allocate
   overlay_.interstitial.showing = false;
   overlay_.rewardedVideo.showing = false;
   overlay_.rewardedVideo.duration = options_.rewardedDuration;
   for (const LocalAd* ad : ads_) {
     if (ad->destroyed_) continue;
     if (ad->kind_ == kBanner && ad->loaded_ && ad->visible_) {
-      BannerOverlay& banner = overlay_.banners.emplace_back();
+      if (banners == overlay_.banners.size()) overlay_.banners.emplace_back();
+      BannerOverlay& banner = overlay_.banners[banners++];
       banner.position = ad->position_;
       banner.rect = BannerRect(*ad);
       banner.closeButton = CloseRect(banner.rect);
@@ -339,6 +376,7 @@ const AdOverlayState& LocalAdNetwork::overlay() {
       if (ad->kind_ == kRewarded) overlay_.rewardedVideo.remaining = ad->remaining_;
     }
   }
+  overlay_.banners.resize(banners);
   return overlay_;
 }
 

@@ -3,7 +3,10 @@
 // banners show at the top or bottom of the screen, the interstitial as a full-screen overlay
 // and the rewarded video as a full-screen count-down, each with a close button that raises
 // ad-closed. It is the world's subsystem (World::Get<LocalAdNetwork>()), advanced once a frame
-// at the drawing step; the overlays are plain state (overlay()) that an AdOverlayDrawer paints.
+// at the drawing step; the overlays are plain state (overlay()). Once it makes its first ad it
+// paints them through the world's RenderSystem, above the UI, and claims the presses that land
+// on a close button, and every press while a full-screen ad shows, so the game under the ad
+// does not also act on them. An AdOverlayDrawer set with SetDrawer sees the same state.
 //
 // Tests drive it without waiting: LoadNow() completes every pending load, the Close* calls
 // press the close buttons.
@@ -16,8 +19,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/ads/AdOverlay.h"
+#include "engine/ads/AdOverlayPainter.h"
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine::ads {
 
@@ -41,9 +46,14 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
 
   LocalAdOptions& options() { return options_; }
 
+  // Overlays draw in this order among the RenderSystem's overlays: above the others.
+  static constexpr int kOverlayOrder = 1000;
+
   // The frame's step: Advance by the frame time, then hand the overlays to the drawer.
   void Draw() override;
-  // Completes the loads that are due, runs the count-down and acts on a press this frame.
+  void Shutdown() override;
+  // Completes the loads that are due, runs the count-down and acts on the presses claimed
+  // this frame.
   void Advance(float dt);
 
   // Completes every pending load at once; returns how many.
@@ -61,6 +71,8 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   // What shows now, rebuilt on each call.
   const AdOverlayState& overlay();
   void SetDrawer(AdOverlayDrawer* drawer) { drawer_ = drawer; }
+  // Whether the overlays are painted by the world's RenderSystem (from the first ad on).
+  bool painting() const { return static_cast<bool>(overlayHandle_); }
 
   class LocalAd;
 
@@ -76,6 +88,10 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   LocalAd* FindShowing(int kind, AdPosition position) const;
   AdRect BannerRect(const LocalAd& ad) const;
   AdRect CloseRect(const AdRect& owner) const;
+  // Hooks the network into its world's drawing and input, once.
+  void Attach();
+  // Whether a press at that point belongs to an ad; if so it is kept for Advance.
+  bool ClaimPress(glm::vec2 screenPoint);
 
   LocalAdOptions options_;
   std::vector<LocalAd*> ads_;  // every live ad, in creation order
@@ -85,6 +101,10 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   AdOverlayState overlay_;
   double manualTime_ = 0.0;  // game time when no world drives the network
   int loadRequests_ = 0;
+  AdOverlayPainter painter_;
+  OverlayHandle overlayHandle_;
+  bool attached_ = false;
+  std::vector<glm::vec2> presses_, pressScratch_;
 };
 
 }  // namespace engine::ads

@@ -37,6 +37,7 @@ bool Runtime::Start() {
   world_->Get<AudioSystem>();  // opens the sound device (or says there is none) before play
   // Drawing goes to the window's renderer, or (headless) to an offscreen picture.
   world_->Get<RenderSystem>().SetTarget(platform_->renderer());
+  if (options_.prepareWorld) options_.prepareWorld(*world_);
   return world_->LoadSceneNow(options_.startScene);
 }
 

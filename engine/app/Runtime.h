@@ -2,6 +2,7 @@
 // Puts a world on a platform and runs frames: in a window in real time, or headless for a
 // fixed number of frames of a fixed length.
 
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ struct RuntimeOptions {
   std::uint64_t seed = 1;
   std::string startScene = "Menu";
   float maxFrameTime = 0.1f;  // a stalled frame counts as at most this long
+  // Runs once the world exists and before the start scene is built (configuration overrides).
+  std::function<void(World&)> prepareWorld;
 };
 
 class Runtime {

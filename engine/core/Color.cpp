@@ -57,6 +57,12 @@ void to_json(nlohmann::json& j, const Color& c) {
   j = text;
 }
 
+void to_json(nlohmann::ordered_json& j, const Color& c) {
+  nlohmann::json plain;
+  to_json(plain, c);
+  j = plain.get<std::string>();
+}
+
 void from_json(const nlohmann::json& j, Color& c) {
   if (j.is_string()) {
     if (!ParseHexColor(j.get<std::string>(), c))

@@ -39,6 +39,7 @@ bool ParseHexColor(const std::string& text, Color& out);
 // JSON forms accepted: "#rrggbb[aa]", [r, g, b] or [r, g, b, a] with float channels,
 // {"r":..,"g":..,"b":..,"a":..}. Written as "#rrggbbaa".
 void to_json(nlohmann::json& j, const Color& c);
+void to_json(nlohmann::ordered_json& j, const Color& c);
 void from_json(const nlohmann::json& j, Color& c);
 
 }  // namespace engine

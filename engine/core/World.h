@@ -16,6 +16,7 @@
 //   8. deferred destruction and requested scene loads
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -194,7 +195,7 @@ class World {
 
   int buildDepth_ = 0;
   std::vector<Component*> deferred_;
-  std::vector<std::vector<GameObject*>> scratch_;
+  std::deque<std::vector<GameObject*>> scratch_;  // a deque: nested switches keep their lists in place
   size_t scratchDepth_ = 0;
 
   std::vector<AppEvent> appEvents_;

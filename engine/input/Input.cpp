@@ -19,6 +19,16 @@ InputState::InputState() {
   applying_.reserve(64);
   touches_.reserve(10);
   pendingEnds_.reserve(10);
+  claimedFingers_.reserve(10);
+}
+
+bool InputState::ClaimedFinger(int finger) const {
+  return std::find(claimedFingers_.begin(), claimedFingers_.end(), finger) != claimedFingers_.end();
+}
+
+void InputState::ReleaseFinger(int finger) {
+  claimedFingers_.erase(std::remove(claimedFingers_.begin(), claimedFingers_.end(), finger),
+                        claimedFingers_.end());
 }
 
 Touch* InputState::FindTouch(int finger) {
@@ -57,6 +67,10 @@ void InputState::BeginFrame() {
 void InputState::Apply(const InputEvent& e) {
   switch (e.kind) {
     case InputEvent::Kind::TouchDown:
+      if (!FindTouch(e.id) && (ClaimedFinger(e.id) || Claims(e.position))) {
+        if (!ClaimedFinger(e.id)) claimedFingers_.push_back(e.id);
+        break;
+      }
       if (Touch* t = FindTouch(e.id)) {
         t->phase = TouchPhase::Began;
         t->position = e.position;
@@ -65,6 +79,7 @@ void InputState::Apply(const InputEvent& e) {
       }
       break;
     case InputEvent::Kind::TouchMove:
+      if (ClaimedFinger(e.id)) break;
       if (Touch* t = FindTouch(e.id)) {
         t->position = e.position;
         if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
@@ -72,6 +87,10 @@ void InputState::Apply(const InputEvent& e) {
       break;
     case InputEvent::Kind::TouchUp:
     case InputEvent::Kind::TouchCancel: {
+      if (ClaimedFinger(e.id)) {
+        ReleaseFinger(e.id);
+        break;
+      }
       TouchPhase end = e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       if (Touch* t = FindTouch(e.id)) {
         glm::vec2 p = e.kind == InputEvent::Kind::TouchUp ? e.position : t->position;
@@ -85,6 +104,11 @@ void InputState::Apply(const InputEvent& e) {
       break;
     }
     case InputEvent::Kind::MouseDown:
+      if (e.id >= 0 && e.id < 3 && !held_[e.id] && Claims(e.position)) {
+        claimedButtons_[e.id] = true;
+        mouse_ = e.position;
+        break;
+      }
       if (e.id >= 0 && e.id < 3) {
         down_[e.id] = true;
         held_[e.id] = true;
@@ -92,6 +116,11 @@ void InputState::Apply(const InputEvent& e) {
       mouse_ = e.position;
       break;
     case InputEvent::Kind::MouseUp:
+      if (e.id >= 0 && e.id < 3 && claimedButtons_[e.id]) {
+        claimedButtons_[e.id] = false;
+        mouse_ = e.position;
+        break;
+      }
       if (e.id >= 0 && e.id < 3) {
         up_[e.id] = true;
         held_[e.id] = false;

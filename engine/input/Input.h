@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -73,6 +74,12 @@ class InputState {
   bool key(KeyCode k) const;
   bool keyUp(KeyCode k) const;
 
+  // Something drawn above the game (an ad) may claim presses: a mouse press or touch it claims
+  // never reaches the game, nor does the rest of it (moves, the release). The claim is asked
+  // at the start of the frame the press arrives in, with the press's position.
+  using PressClaim = std::function<bool(glm::vec2)>;
+  void SetPressClaim(PressClaim claim) { claim_ = std::move(claim); }
+
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int w, int h) {
@@ -83,6 +90,9 @@ class InputState {
  private:
   void Apply(const InputEvent& e);
   Touch* FindTouch(int finger);
+  bool Claims(glm::vec2 position) const { return claim_ && claim_(position); }
+  bool ClaimedFinger(int finger) const;
+  void ReleaseFinger(int finger);
 
   std::vector<InputEvent> queued_, applying_;
   std::vector<Touch> touches_;
@@ -91,6 +101,9 @@ class InputState {
   glm::vec2 mouse_{0.f};
   std::array<std::uint8_t, 512> keys_{};  // bit 0 held, bit 1 went down, bit 2 went up
   int width_ = 1280, height_ = 720;
+  PressClaim claim_;
+  std::array<bool, 3> claimedButtons_{};
+  std::vector<int> claimedFingers_;
 };
 
 // The current world's input, as game code reads it.

@@ -44,6 +44,26 @@ TEST(CommandLineTest, RefusedForms) {
   }
 }
 
+TEST(CommandLineTest, SaveToolForms) {
+  auto show = ParseCommandLine({"save", "show"});
+  ASSERT_TRUE(show.commandLine) << show.error;
+  EXPECT_EQ(show.commandLine->action, CommandLine::Action::SaveShow);
+  EXPECT_FALSE(show.commandLine->saveFile);
+  auto other = ParseCommandLine({"save", "show", "--file", "x.vo"});
+  ASSERT_TRUE(other.commandLine) << other.error;
+  EXPECT_EQ(other.commandLine->saveFile, "x.vo");
+  auto import = ParseCommandLine({"save", "import", "p.json", "--file=y.vo"});
+  ASSERT_TRUE(import.commandLine) << import.error;
+  EXPECT_EQ(import.commandLine->action, CommandLine::Action::SaveImport);
+  EXPECT_EQ(import.commandLine->importFile, "p.json");
+  EXPECT_EQ(import.commandLine->saveFile, "y.vo");
+
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"save"}, {"save", "delete"}, {"save", "import"},
+        {"save", "show", "--file"}, {"save", "show", "extra"}, {"save", "import", "a", "b"}})
+    EXPECT_FALSE(ParseCommandLine(bad).commandLine) << bad.back();
+}
+
 TEST(CommandLineTest, UsageNamesEveryFlag) {
   for (const char* flag : {"--headless", "--scene", "--frames", "--seed", "--fullscreen",
                            "--windowed", "--help", "--version", "--screenshot"})

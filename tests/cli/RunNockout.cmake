@@ -2,10 +2,14 @@
 #   EXPECT_STATUS           the exit status
 #   EXPECT_OUTPUT_REGEX     a pattern stdout+stderr must contain
 #   EXPECT_LAST_LINE_REGEX  a pattern the last line of stdout must match
+#   EXPECT_FILE             a file the run must write (removed first)
 string(REPLACE "|" ";" arg_list "${ARGS}")
 set(data_dir "${CMAKE_CURRENT_BINARY_DIR}/cli-data-${CMAKE_SCRIPT_MODE_FILE}")
 string(MD5 tag "${ARGS}")
 set(ENV{NOCKOUT_DATA_DIR} "${CMAKE_CURRENT_BINARY_DIR}/cli-data-${tag}")
+if(DEFINED EXPECT_FILE)
+  file(REMOVE "${EXPECT_FILE}")
+endif()
 execute_process(COMMAND ${NOCKOUT} ${arg_list}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("status: ${status}\nstdout:\n${out}\nstderr:\n${err}")
@@ -21,4 +25,7 @@ if(DEFINED EXPECT_LAST_LINE_REGEX)
   if(NOT "${last}" MATCHES "${EXPECT_LAST_LINE_REGEX}")
     message(FATAL_ERROR "last line '${last}' does not match ${EXPECT_LAST_LINE_REGEX}")
   endif()
+endif()
+if(DEFINED EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
+  message(FATAL_ERROR "the run wrote no ${EXPECT_FILE}")
 endif()

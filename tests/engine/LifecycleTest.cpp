@@ -1,5 +1,6 @@
 // The order of a component's hooks across creation, switching, frames and destruction.
 
+#include <algorithm>
 #include <functional>
 
 #include "Recorder.h"
@@ -207,3 +208,33 @@ TEST_F(LifecycleFailures, ReparentingUnderAnInactiveParentSwitchesOff) {
 }
 
 }  // namespace
+
+// An enable hook that switches other objects, which switch others in turn, nests the
+// engine's bookkeeping several levels deep; the outer switches must still finish their lists.
+class LifecycleNesting : public TestWorld {};
+
+TEST_F(LifecycleNesting, EnableHooksThatSwitchOtherObjectsNestSafely) {
+  Journal& journal = journal_;
+  constexpr int kDepth = 6;
+  std::vector<engine::GameObject*> chain;
+  for (int i = 0; i < kDepth; ++i) chain.push_back(&Make("n" + std::to_string(i)));
+  for (int i = 0; i < kDepth; ++i) {
+    // Each object has children, so the outer lists hold more than one entry.
+    auto& child = Make("child" + std::to_string(i));
+    child.transform().SetParent(&chain[static_cast<size_t>(i)]->transform());
+    AddRecorder(child, journal, "child" + std::to_string(i));
+    auto& r = AddRecorder(*chain[static_cast<size_t>(i)], journal, "n" + std::to_string(i));
+    if (i + 1 < kDepth) {
+      engine::GameObject* next = chain[static_cast<size_t>(i + 1)];
+      r.onEnable = [next](Recorder&) { next->SetActive(true); };
+    }
+  }
+  for (auto* go : chain) go->SetActive(false);
+  journal.clear();
+  chain[0]->SetActive(true);
+  for (int i = 0; i < kDepth; ++i) {
+    EXPECT_TRUE(chain[static_cast<size_t>(i)]->activeInHierarchy());
+    std::string childEnable = "child" + std::to_string(i) + ".enable";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), childEnable), journal.end()) << childEnable;
+  }
+}

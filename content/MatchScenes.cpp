@@ -1,0 +1,113 @@
+#include "content/MatchScenes.h"
+
+#include "content/ContentHelpers.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneRegistry.h"
+#include "match/ConCreate.h"
+#include "match/GameConfig.h"
+#include "match/Group.h"
+#include "services/VoAudioInitiator.h"
+#include "services/VoCamera.h"
+#include "services/VoPoolInitiator.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+// The picture is 16:9 with the camera showing 10 units of height: x runs from about -8.9 to
+// 8.9. Each team's area keeps its platforms clear of the screen's edge and of the middle,
+// where the obstacles fly.
+constexpr float kOrthographicSize = 5.f;
+constexpr glm::vec3 kLeftMin{-7.f, -3.5f, 0.f}, kLeftMax{-5.f, -0.5f, 0.f};
+constexpr glm::vec3 kRightMin{5.f, -3.5f, 0.f}, kRightMax{7.f, -0.5f, 0.f};
+constexpr glm::vec2 kPlacementStep{0.5f, 0.f};
+
+void BuildCamera() {
+  GameObject& go = GameObject::Create("Main Camera");
+  go.setTag("MainCamera");
+  go.transform().setPosition({0.f, 0.f, -10.f});
+  auto& camera = go.AddComponent<engine::Camera>();
+  camera.setOrthographicSize(kOrthographicSize);
+  camera.setAspect(16.f / 9.f);
+  camera.setBackgroundColor({0.53f, 0.75f, 0.92f, 1.f});
+  // Fixes the design aspect and lets the player's settings mirror the view.
+  auto& flip = go.AddComponent<VoCamera>();
+  flip.width = 16.f;
+  flip.height = 9.f;
+}
+
+void BuildBackdrop() {
+  GameObject& backdrop = GameObject::Create("Backdrop");
+  SpriteChild(&backdrop, "Sun", {5.5f, 3.2f, 9.f}, "Sun").SetCircle(1.6f);
+  SpriteChild(&backdrop, "Cloud", {-3.f, 3.4f, 8.5f}, "Cloud").SetCapsule({2.6f, 0.7f});
+  SpriteChild(&backdrop, "Cloud", {1.5f, 2.6f, 8.5f}, "Cloud").SetCapsule({1.8f, 0.5f});
+  SpriteChild(&backdrop, "Far hills", {0.f, -4.f, 8.f}, "HillFar")
+      .SetPolygon(
+          {{-9.5f, -1.5f}, {9.5f, -1.5f}, {9.5f, 1.2f}, {4.f, 2.6f}, {-2.f, 1.4f}, {-9.5f, 2.4f}});
+  SpriteChild(&backdrop, "Near hills", {0.f, -4.6f, 7.5f}, "HillNear")
+      .SetPolygon(
+          {{-9.5f, -1.f}, {9.5f, -1.f}, {9.5f, 0.8f}, {2.f, 1.8f}, {-6.f, 0.9f}, {-9.5f, 1.3f}});
+}
+
+// A flying block between the teams, off until its stage.
+GameObject& BuildObstacle(const char* name, glm::vec3 at) {
+  const GameConfig* config = GameConfig::instance();
+  GameObject& go = GameObject::Create(name);
+  go.setTag(config ? config->tag.groundTag : std::string());
+  go.transform().setPosition(at);
+  go.AddComponent<engine::SpriteRenderer>().SetRect({0.6f, 1.4f});
+  go.GetComponent<engine::SpriteRenderer>()->setSharedMaterial(
+      &engine::Material::Shared("Obstacle"));
+  auto& body = go.AddComponent<engine::Rigidbody>();
+  body.setUseGravity(false);
+  body.setFreezeRotation(true);
+  go.AddComponent<engine::BoxCollider>(glm::vec2(0.6f, 1.4f));
+  return go;
+}
+
+Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
+                 glm::vec3 max) {
+  GameObject& go = GameObject::Create(name);
+  Group& group = go.AddComponent<Group>();
+  group.min = &Child(&go, "Min", min).transform();
+  group.max = &Child(&go, "Max", max).transform();
+  group.round = kPlacementStep;
+  group.controlArea = control;
+  group.state = state;
+  for (float x : {min.x, (min.x + max.x) * 0.5f, max.x})
+    group.arrowRains.push_back(&Child(&go, "Rain", {x, 6.f, 0.f}).transform());
+  return group;
+}
+
+void BuildMatch(bool singlePlayer) {
+  BuildCamera();
+  BuildBackdrop();
+  // The pools come first: the teams ask them for platforms on their first frame.
+  GameObject::Create("VoPoolInitiator").AddComponent<VoPoolInitiator>();
+  GameObject::Create("VoAudioInitiator").AddComponent<VoAudioInitiator>();
+
+  ConCreate& match = GameObject::Create("ConCreate").AddComponent<ConCreate>();
+  match.singePlayer = singlePlayer;
+  match.groupLeft = &BuildTeam("Left team", singlePlayer ? ControlArea::Human : ControlArea::Left,
+                               GroupState::Upside, kLeftMin, kLeftMax);
+  match.groupRight =
+      &BuildTeam("Right team", singlePlayer ? ControlArea::Computer : ControlArea::Right,
+                 GroupState::DownSide, kRightMin, kRightMax);
+  match.obstacleTop = &BuildObstacle("Obstacle top", {0.f, 2.f, 0.f});
+  match.obstacleBottom = &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f});
+  match.spawnObstacleTop = true;
+  match.spawnObstacleBottom = singlePlayer;
+}
+
+}  // namespace
+
+void RegisterMatchScenes() {
+  engine::SceneRegistry::Register("SinglePlayer", [] { BuildMatch(true); });
+  engine::SceneRegistry::Register("TwoPlayer", [] { BuildMatch(false); });
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "match/GameConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "match/GameConfigFields.h"
+
+GameConfig::GameConfig() : spawner(std::make_unique<Spawner>()) {}
+
+namespace {
+
+// The top level in declared order; `spawner` is the one field held by reference.
+template <typename Visit>
+void ForEachSection(GameConfig& c, Visit&& visit) {
+  visit("background", c.background);
+  visit("tag", c.tag);
+  visit("game", c.game);
+  visit("bow", c.bow);
+  visit("shield", c.shield);
+  visit("player", c.player);
+  visit("ice", c.ice);
+  visit("spawner", *c.spawner);
+  visit("shop", c.shop);
+  visit("setting", c.setting);
+  visit("tenis", c.tenis);
+  visit("generade", c.generade);
+  visit("superArrow", c.superArrow);
+  visit("arrowRain", c.arrowRain);
+  visit("quest", c.quest);
+}
+
+}  // namespace
+
+void from_json(const nlohmann::json& j, GameConfig& config) {
+  if (!j.is_object()) throw RecordError("GameConfig must be an object");
+  ForEachSection(config, [&](const char* name, auto& section) {
+    auto it = j.find(name);
+    if (it != j.end()) record_detail::ReadRecord(*it, section, name);
+  });
+}
+
+nlohmann::ordered_json ToJson(const GameConfig& config) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  ForEachSection(const_cast<GameConfig&>(config),
+                 [&](const char* name, const auto& section) { j[name] = RecordToJson(section); });
+  return j;
+}

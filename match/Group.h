@@ -1,0 +1,49 @@
+#pragma once
+// One team: fields its fighters on pooled platforms placed at random in its area, wires their
+// death callbacks, and moves its current platform between its two marks at the stage's speed.
+
+#include <functional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "fighters/ControlArea.h"
+#include "match/GroupState.h"
+
+class HumanGroup;
+
+class Group : public engine::Component {
+ public:
+  glm::vec2 round{0.f, 0.f};
+  engine::Transform* min = nullptr;
+  engine::Transform* max = nullptr;
+  ControlArea controlArea = ControlArea::Computer;
+  GroupState state = GroupState::StandBy;
+  std::vector<engine::Transform*> arrowRains;
+
+  std::function<void()> onGroupLostScore;
+  std::function<void()> onComputerDeath;
+  std::function<void()> onPlayerDeath;
+
+  GroupState currentState = GroupState::StandBy;
+  HumanGroup* currentGroup = nullptr;
+
+  // The other team of the match.
+  Group* oppsite() const;
+
+  // Fields a new fighter.
+  void CreateHuman();
+
+  // The computer platforms of this team still in play.
+  const std::vector<HumanGroup*>& enemies() const { return enemies_; }
+
+ protected:
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void OnComputerGroundDisable(HumanGroup* platform);
+  std::vector<HumanGroup*> enemies_;
+};

@@ -1,0 +1,192 @@
+// Teams: placing fighters on pooled platforms, wiring them by who steers, the computer's
+// refill rule, and platform motion between the marks.
+
+#include <algorithm>
+#include <map>
+
+#include "TestWorld.h"
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "fighters/Human.h"
+#include "match/ConCreate.h"
+#include "match/GameConfig.h"
+#include "match/Group.h"
+#include "match/HumanGroup.h"
+#include "services/VoAudioInitiator.h"
+#include "services/VoPoolInitiator.h"
+#include "weapons/Equipment.h"
+
+using namespace testing_support;
+
+namespace {
+
+class Teams : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    content::RegisterAll();
+    Make("pools").AddComponent<VoPoolInitiator>();
+    Make("audio").AddComponent<VoAudioInitiator>();
+    match_ = &Make("match").AddComponent<ConCreate>();
+  }
+  GameConfig::Game& config() { return GameConfig::instance()->game; }
+
+  // A team whose area runs from `min` to `max`; made switched off so a test can set it up
+  // before its first frame.
+  Group& Team(ControlArea control, glm::vec3 min, glm::vec3 max, bool right = false) {
+    auto& go = Make(right ? "right" : "left");
+    Group& g = go.AddComponent<Group>();
+    g.min = &Make("min").transform();
+    g.min->setPosition(min);
+    g.max = &Make("max").transform();
+    g.max->setPosition(max);
+    g.controlArea = control;
+    (right ? match_->groupRight : match_->groupLeft) = &g;
+    return g;
+  }
+  static Human& FighterOf(Group& g) { return *g.currentGroup->human(); }
+
+  ConCreate* match_ = nullptr;
+};
+
+TEST_F(Teams, APlatformTurnsAtTheTopMarkAndIsClampedOntoIt) {
+  config().slowSpeedStage = 0;
+  config().groundSlowSpeed = 1.f;
+  Group& g = Team(ControlArea::Computer, {0.f, 0.f, 0.f}, {0.f, 2.f, 0.f});
+  Step();
+  engine::Transform& platform = g.currentGroup->transform();
+  platform.setPosition({0.f, 1.95f, platform.position().z});
+  g.currentState = GroupState::Upside;
+  Step(1, 0.1f);
+  EXPECT_NEAR(platform.position().y, 2.05f, 1e-5f);  // overshoots by one frame's step
+  EXPECT_EQ(g.currentState, GroupState::Upside);
+  Step(1, 0.1f);
+  EXPECT_EQ(g.currentState, GroupState::DownSide);
+  EXPECT_FLOAT_EQ(platform.position().y, 2.f);  // clamped, not moved down yet
+  Step(1, 0.1f);
+  EXPECT_NEAR(platform.position().y, 1.9f, 1e-5f);
+}
+
+TEST_F(Teams, StandingStillAtSpeedZeroAndWhileTheGameIsOver) {
+  config().slowSpeedStage = 5;  // stage 0 matches no speed: 0
+  config().mediumSpeedStage = 6;
+  config().fastSpeedStage = 7;
+  Group& g = Team(ControlArea::Computer, {0.f, 0.f, 0.f}, {0.f, 2.f, 0.f});
+  g.state = GroupState::Upside;
+  Step();
+  engine::Transform& platform = g.currentGroup->transform();
+  platform.setPosition({0.f, 1.f, platform.position().z});
+  Step(5, 0.1f);
+  EXPECT_FLOAT_EQ(platform.position().y, 1.f);
+  config().slowSpeedStage = 0;
+  config().groundSlowSpeed = 1.f;
+  ConCreate::isGameOver = [] { return true; };
+  Step(5, 0.1f);
+  EXPECT_FLOAT_EQ(platform.position().y, 1.f);
+  ConCreate::isGameOver = [] { return false; };
+  Step(1, 0.1f);
+  EXPECT_NEAR(platform.position().y, 1.1f, 1e-5f);
+}
+
+TEST_F(Teams, PlacementRoundsUpToTheGridStepOnlyWhereOneIsSet) {
+  Group& g = Team(ControlArea::Computer, {1.2f, 0.f, 0.f}, {1.2f, 2.f, 0.f});
+  g.round = {0.5f, 0.f};
+  g.CreateHuman();  // read before a frame's clamp pulls it back into the area
+  glm::vec3 at = g.currentGroup->transform().position();
+  EXPECT_FLOAT_EQ(at.x, 1.5f);
+  EXPECT_GE(at.y, 0.f);
+  EXPECT_LE(at.y, 2.f);
+  EXPECT_NE(at.y, std::round(at.y * 2.f) / 2.f);  // drawn, not snapped
+}
+
+TEST_F(Teams, TwoPlayerSidesComeFromTheirPoolsAndFaceEachOther) {
+  match_->singePlayer = false;
+  Group& left = Team(ControlArea::Left, {-6.f, 0.f, 0.f}, {-5.f, 1.f, 0.f});
+  Group& right = Team(ControlArea::Right, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  Step();
+  EXPECT_EQ(left.currentGroup->gameObject().name(), "HumanGroup");
+  EXPECT_EQ(right.currentGroup->gameObject().name(), "ComputerGroup");
+  EXPECT_FALSE(FighterOf(left).flip());
+  EXPECT_TRUE(FighterOf(right).flip());
+  EXPECT_EQ(FighterOf(right).controlArea, ControlArea::Right);
+  EXPECT_EQ(right.currentGroup->group(), &right);
+  EXPECT_EQ(left.oppsite(), &right);
+  EXPECT_EQ(right.oppsite(), &left);
+  // The right side's aim pivot is turned to face left.
+  EXPECT_NEAR(std::abs(FighterOf(right).controller()->eulerAngles().y), 180.f, 1e-3f);
+}
+
+TEST_F(Teams, ThePlayersFirstLoadIsOneProjectileWhateverTheStage) {
+  match_->numberOfWeapons = 4;
+  Group& player = Team(ControlArea::Human, {-6.f, 0.f, 0.f}, {-5.f, 1.f, 0.f});
+  Group& computer = Team(ControlArea::Computer, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  Step();
+  ASSERT_NE(FighterOf(player).weapon(), nullptr);
+  EXPECT_EQ(FighterOf(player).weaponSelect, WeaponSelect::Bow);
+  EXPECT_EQ(FighterOf(player).weapon()->loadedCount(), 1);
+  ASSERT_NE(FighterOf(computer).weapon(), nullptr);
+  EXPECT_EQ(FighterOf(computer).weapon()->loadedCount(), 4);
+}
+
+TEST_F(Teams, TheComputerTeamRefillsOnlyWhenAllItsFightersAreGone) {
+  match_->numberOfComputers = 2;
+  Group& g = Team(ControlArea::Computer, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  Step();
+  ASSERT_EQ(g.enemies().size(), 1u);
+  // The only computer fighter's floor goes: two come in its place.
+  HumanGroup* first = g.enemies()[0];
+  first->human()->onGroundDisable();
+  ASSERT_EQ(g.enemies().size(), 2u);
+  HumanGroup* a = g.enemies()[0];
+  HumanGroup* b = g.enemies()[1];
+  EXPECT_NE(a, b);
+  EXPECT_EQ(g.currentGroup, b);  // only the last one made moves
+  a->human()->onGroundDisable();
+  EXPECT_EQ(g.enemies().size(), 1u);  // one left standing: nobody new
+  match_->numberOfComputers = 3;
+  b->human()->onGroundDisable();
+  EXPECT_EQ(g.enemies().size(), 3u);
+}
+
+TEST_F(Teams, PlayerAndTwoPlayerCallbacksReachTheirScreens) {
+  Group& player = Team(ControlArea::Human, {-6.f, 0.f, 0.f}, {-5.f, 1.f, 0.f});
+  int playerDeaths = 0;
+  player.onPlayerDeath = [&] { ++playerDeaths; };
+  Step();
+  HumanGroup* platform = player.currentGroup;
+  platform->human()->onGroundDisable();
+  EXPECT_EQ(playerDeaths, 1);
+  EXPECT_EQ(player.currentGroup, platform);  // the screen's revive brings the next one
+  platform->human()->onHumanDeath();         // the death sound; no screen callback needed
+  std::vector<std::string> played =
+      world().Get<engine::AudioSystem>().silentBackend()->historyNames();
+  EXPECT_NE(std::find(played.begin(), played.end(), "death"), played.end());
+}
+
+TEST_F(Teams, ComputerLaunchersAreDrawnUpToTheStagesKind) {
+  config().computerTenisStage = 0;
+  config().computerGeneradeStage = 99;
+  Group& g = Team(ControlArea::Computer, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  Step();
+  std::map<WeaponSelect, int> seen;
+  for (int i = 0; i < 200; ++i) {
+    g.currentGroup->gameObject().SetActive(false);  // back to the pool
+    g.CreateHuman();
+    seen[FighterOf(g).weaponSelect]++;
+  }
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_GT(seen[WeaponSelect::Bow], 70);
+  EXPECT_GT(seen[WeaponSelect::TenisGloves], 70);
+  EXPECT_EQ(FighterOf(g).weapon()->gameObject().activeSelf(), true);
+}
+
+TEST_F(Teams, AnEmptyPoolSkipsTheFighterWithAWarning) {
+  Group& g = Team(ControlArea::Computer, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  Step();
+  for (int i = 0; i < 12; ++i) g.CreateHuman();  // the pool holds fewer copies than this
+  EXPECT_TRUE(log_.Contains("No free platform in the pool \"ComputerGroup\""));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,5 @@
+#include "weapons/Equipment.h"
+
+void Equipment::AddWeapon(int amount) {
+  if (amount > 0) loaded_ += amount;
+}
