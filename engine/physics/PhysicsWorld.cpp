@@ -195,7 +195,7 @@ void PhysicsWorld::FixedStep(float dt) {
   PullPoses();
   // What hangs below a dynamic body (a nailed arrow, a limb's collider) goes along at once,
   // so the sensor pass and the event handlers see one consistent pose.
-  if (!pulled_.empty()) PushPoses();
+  if (carried_) PushPoses();
   SensorPass();
   pairs_.Sweep(
       stamp_, [&](const ContactPair& pair) { return TriggersOverlap(*pair.a, *pair.b); },
@@ -253,8 +253,12 @@ bool PhysicsWorld::Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry
 
 void PhysicsWorld::PullPoses() {
   pulled_.clear();
+  carried_ = false;
   for (Rigidbody* rb : bodies_)
-    if (rb->PullPose()) pulled_.push_back(rb);
+    if (rb->PullPose()) {
+      pulled_.push_back(rb);
+      carried_ = carried_ || rb->gameObject().transform().childCount() > 0;
+    }
   // A dynamic body under another one that was written after it has been carried along;
   // write it again.
   for (int pass = 0; pass < kMaxPullPasses; ++pass) {

@@ -106,6 +106,7 @@ class PhysicsWorld final : public Subsystem {
   std::vector<Collider*> colliders_;  // simulated, in the order they were switched on
   std::vector<Rigidbody*> bodies_;    // active
   std::vector<Rigidbody*> pulled_;
+  bool carried_ = false;  // something hangs below a body written back this step
   ContactPairs pairs_;
   std::vector<Enter> enters_;
   std::vector<Collider*> scratch_;

@@ -24,15 +24,28 @@ inline float ZAngle(const glm::quat& q) {
   return std::atan2(2.f * (q.x * q.y + q.w * q.z), 1.f - 2.f * (q.y * q.y + q.z * q.z));
 }
 
+// The same turn as a Box2D rotation, without going through the angle.
+inline b2Rot ZRot(const glm::quat& q) {
+  b2Vec2 x(1.f - 2.f * (q.y * q.y + q.z * q.z), 2.f * (q.x * q.y + q.w * q.z));
+  x.Normalize();
+  b2Rot r;
+  r.s = x.y;
+  r.c = x.x;
+  return r;
+}
+
 inline glm::quat ZRotation(float radians) {
   return glm::angleAxis(radians, glm::vec3(0.f, 0.f, 1.f));
 }
 
-inline bool Near(const b2Transform& xf, const b2Vec2& p, float angle) {
+inline bool Near(const b2Transform& xf, const b2Vec2& p, const b2Rot& q) {
   constexpr float kEps = 1e-6f;
-  b2Rot q(angle);
   return std::abs(xf.p.x - p.x) <= kEps && std::abs(xf.p.y - p.y) <= kEps &&
          std::abs(xf.q.s - q.s) <= kEps && std::abs(xf.q.c - q.c) <= kEps;
+}
+
+inline bool Near(const b2Transform& xf, const b2Vec2& p, float angle) {
+  return Near(xf, p, b2Rot(angle));
 }
 
 inline bool Same(const b2Transform& a, const b2Transform& b) {

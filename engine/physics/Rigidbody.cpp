@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
@@ -16,6 +18,7 @@ using physics_detail::Same;
 using physics_detail::ToB2;
 using physics_detail::ToVec3;
 using physics_detail::ZAngle;
+using physics_detail::ZRot;
 using physics_detail::ZRotation;
 
 Rigidbody::Rigidbody() {
@@ -98,9 +101,9 @@ void Rigidbody::PushPose() {
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
   b2Vec2 p = ToB2(t.position());
-  float angle = ZAngle(t.rotation());
-  if (Near(body_->GetTransform(), p, angle)) return;
-  body_->SetTransform(p, angle);
+  b2Rot rot = ZRot(t.rotation());
+  if (Near(body_->GetTransform(), p, rot)) return;
+  body_->SetTransform(p, std::atan2(rot.s, rot.c));
   body_->SetAwake(true);
   synced_ = body_->GetTransform();
 }

@@ -27,7 +27,9 @@ void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, bool tr
     else
       e.box.Combine(part);
   }
-  keys_.push_back({e.box, &body, index, static_cast<std::uint8_t>(layer), trigger, isStatic});
+  const auto l = static_cast<std::uint32_t>(layer) & 31u;
+  keys_.push_back(
+      {e.box, &body, index, l, 1u << l, 0u, (trigger ? kTrigger : 0u) | (isStatic ? kStatic : 0u)});
   if (trigger) ++triggers_;
 }
 
@@ -35,6 +37,7 @@ const std::vector<SensorSweep::Candidate>& SensorSweep::FindPairs(
     const std::array<std::uint32_t, 32>& masks) {
   candidates_.clear();
   if (triggers_ == 0) return candidates_;
+  for (Key& k : keys_) k.collidesWith = masks[k.layer];
   // Ties keep the order of addition, so the sweep runs the same way every time.
   std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
     return a.box.lowerBound.x < b.box.lowerBound.x ||
@@ -45,11 +48,13 @@ const std::vector<SensorSweep::Candidate>& SensorSweep::FindPairs(
     const Key& a = keys_[i];
     for (size_t k = i + 1; k < n && keys_[k].box.lowerBound.x <= a.box.upperBound.x; ++k) {
       const Key& b = keys_[k];
-      if (!a.trigger && !b.trigger) continue;
-      if (a.body == b.body || (a.isStatic && b.isStatic)) continue;
-      if (b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y)
-        continue;
-      if ((masks[a.layer] & (1u << b.layer)) == 0) continue;
+      // One branch for all the tests: most pairs fail one of them at random.
+      const bool wanted = ((a.flags | b.flags) & kTrigger) != 0;
+      const bool bothStatic = (a.flags & b.flags & kStatic) != 0;
+      const bool apartY =
+          b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y;
+      const bool layers = (a.collidesWith & b.layerBit) != 0;
+      if (!(wanted & !bothStatic & !apartY & layers & (a.body != b.body))) continue;
       const std::uint64_t idA = entries_[a.index].id, idB = entries_[b.index].id;
       if (idA < idB)
         candidates_.push_back({idA, idB, a.index, b.index});

@@ -63,10 +63,12 @@ class SensorSweep {
     b2AABB box;
     const b2Body* body;
     std::uint32_t index;
-    std::uint8_t layer;
-    bool trigger;
-    bool isStatic;
+    std::uint32_t layer;
+    std::uint32_t layerBit;
+    std::uint32_t collidesWith;  // filled by FindPairs from the layer matrix
+    std::uint32_t flags;
   };
+  static constexpr std::uint32_t kTrigger = 1, kStatic = 2;
 
   std::vector<Entry> entries_;
   std::vector<Key> keys_;
