@@ -66,11 +66,13 @@ static void BM_SinglePlayerFrame(benchmark::State& state) {
     stepNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     ++frames;
   }
+  // Read before the counters below, which allocate themselves.
+  const std::size_t allocations = g_allocations.load() - before;
   const double n = static_cast<double>(frames);
   state.counters["frame_ns"] = frameNs / n;
   state.counters["bare_step_ns"] = stepNs / n;
   state.counters["frame_per_bare_step"] = stepNs > 0.0 ? frameNs / stepNs : 0.0;
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / n;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
   state.counters["budget_share_60hz"] = frameNs / n / (1e9 / 60.0);
 }
 BENCHMARK(BM_SinglePlayerFrame)->Unit(benchmark::kMicrosecond);
