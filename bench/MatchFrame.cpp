@@ -3,14 +3,13 @@
 // steady (target 0), and the whole frame against the bare b2World::Step of the same world,
 // timed side by side in one run.
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "AllocationCounter.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
@@ -18,22 +17,6 @@
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
-
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 static void BM_SinglePlayerFrame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
@@ -52,7 +35,7 @@ static void BM_SinglePlayerFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) world.Frame(kFrame);
 
   b2World& box2d = world.Get<engine::PhysicsWorld>().box2d();
-  const std::size_t before = g_allocations.load();
+  testing_support::AllocationCounter counter;
   std::size_t frames = 0;
   double frameNs = 0.0, stepNs = 0.0;
   for (auto _ : state) {
@@ -67,7 +50,7 @@ static void BM_SinglePlayerFrame(benchmark::State& state) {
     ++frames;
   }
   // Read before the counters below, which allocate themselves.
-  const std::size_t allocations = g_allocations.load() - before;
+  const std::size_t allocations = counter.count();
   const double n = static_cast<double>(frames);
   state.counters["frame_ns"] = frameNs / n;
   state.counters["bare_step_ns"] = stepNs / n;

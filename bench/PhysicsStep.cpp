@@ -14,11 +14,9 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include <box2d/box2d.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -33,28 +32,6 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-
-namespace {
-
-std::atomic<std::size_t> g_allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program; the step loop reads it around the binding's step.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -305,11 +282,11 @@ void BM_PhysicsStepSideBySide(benchmark::State& state) {
   Bare bare(match.physics->box2d());
   auto stepBoth = [&] {
     match.Play();
-    std::size_t before = g_allocations.load(std::memory_order_relaxed);
+    testing_support::AllocationCounter counter;
     auto t0 = Clock::now();
     match.physics->FixedStep(kDt);
     auto t1 = Clock::now();
-    std::size_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    std::size_t allocations = counter.count();
     bare.Plan();
     auto t2 = Clock::now();
     bare.Push();

@@ -1,6 +1,6 @@
 #pragma once
 // Counts heap allocations made through operator new on this thread while a counter lives.
-// The global operator new of a test binary that links AllocationCounter.cpp feeds it.
+// The global operator new of a program that links nockout_allocation_counter feeds it.
 
 #include <cstddef>
 
