@@ -26,7 +26,9 @@ class Settings : public EditorSingleton<Settings> {
     ++initialized;
   }
 };
-void from_json(const nlohmann::json& j, Settings& s) { s.value = j.at("value").get<int>(); }
+void from_json(const nlohmann::json& j, Settings& s) {
+  s.value = j.at("value").get<int>();
+}
 
 class Singletons : public TestWorld {
  protected:
@@ -38,12 +40,6 @@ class Singletons : public TestWorld {
   }
   void WriteSettings(const std::string& text) {
     std::ofstream(dir_.path() / "resources" / "Settings.json") << text;
-  }
-  int CountNamed(const std::string& name) {
-    int n = 0;
-    for (const auto& scene : world().scenes())
-      for (auto* root : scene->roots) n += root->gameObject().name() == name;
-    return n;
   }
   TempDir dir_;
 };
@@ -67,7 +63,7 @@ TEST_F(Singletons, ASecondManagerIsDestroyedWithItsWholeObject) {
   second.AddComponent<Manager>();
   Step(1);
   EXPECT_EQ(Manager::instance.get(), &first);
-  EXPECT_EQ(CountNamed("m2"), 0);
+  EXPECT_EQ(CountRootsNamed("m2"), 0);
   EXPECT_EQ(first.gameObject().scene(), &world().persistentScene());
 }
 
@@ -82,7 +78,7 @@ TEST_F(Singletons, AManagerMadeAfterTheFirstWasDestroyedTakesOver) {
 TEST_F(Singletons, InitializeCreatesOneObjectAndLogsOnce) {
   LazyHub::Initialize();
   LazyHub::Initialize();
-  EXPECT_EQ(CountNamed("LazyHub"), 1);
+  EXPECT_EQ(CountRootsNamed("LazyHub"), 1);
   EXPECT_EQ(log_.texts(engine::LogLevel::Info),
             (std::vector<std::string>{"<color=#ff0000ff>LazyHub Initialized!</color>"}));
 }

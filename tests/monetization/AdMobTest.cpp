@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "AdMobAsset.h"
 #include "TestWorld.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/app/Resources.h"
@@ -14,7 +15,7 @@ using engine::ads::AdPosition;
 
 namespace {
 
-constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";
+constexpr const char* kUnit = testing_support::kTestAdUnit;
 
 class AdMob : public TestWorld {
  protected:
@@ -26,14 +27,7 @@ class AdMob : public TestWorld {
   }
   // Writes the asset with the three show-on-load flags and starts the initiator's first frame.
   void Start(bool top = false, bool bottom = false, bool interstitial = false) {
-    nlohmann::json j = {{"bannerTop", kUnit},
-                        {"bannerBottom", kUnit},
-                        {"interstitial", kUnit},
-                        {"rewardVideo", kUnit},
-                        {"showBannerTopOnLoaded", top},
-                        {"showBannerBottomOnLoaded", bottom},
-                        {"showInstertitialOnLoaded", interstitial}};
-    std::ofstream(dir_.path() / "resources" / "VoAdMob.json") << j.dump();
+    WriteAdMobAsset(dir_.path() / "resources", top, bottom, interstitial);
     Make("ads").AddComponent<VoAdMobInitiator>();
     Step(1);
   }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "AdMobAsset.h"
 #include "content/Content.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/app/Application.h"
@@ -19,8 +20,6 @@ using engine::InputEvent;
 using engine::ads::AdPosition;
 
 namespace {
-
-constexpr const char* kUnit = "ca-app-pub-0000000000000000/0000000000";
 
 // What the game under the ads sees of the pointer.
 struct PointerProbe : engine::Component {
@@ -47,14 +46,7 @@ class Overlays : public RenderTest {
   }
   // Starts the adapter with the show-on-load flags, and lets every ad arrive.
   void Start(bool top, bool bottom, bool interstitial) {
-    nlohmann::json j = {{"bannerTop", kUnit},
-                        {"bannerBottom", kUnit},
-                        {"interstitial", kUnit},
-                        {"rewardVideo", kUnit},
-                        {"showBannerTopOnLoaded", top},
-                        {"showBannerBottomOnLoaded", bottom},
-                        {"showInstertitialOnLoaded", interstitial}};
-    std::ofstream(dir_.path() / "resources" / "VoAdMob.json") << j.dump();
+    WriteAdMobAsset(dir_.path() / "resources", top, bottom, interstitial);
     Make("ads").AddComponent<VoAdMobInitiator>();
     Step(1);
     network().LoadNow();

@@ -54,12 +54,6 @@ class SaveFiles : public TestWorld {
     world_.reset();
     world_ = std::make_unique<engine::World>();
   }
-  int CountNamed(const std::string& name) {
-    int n = 0;
-    for (const auto& scene : world().scenes())
-      for (auto* root : scene->roots) n += root->gameObject().name() == name;
-    return n;
-  }
   TempDir dir_;
 };
 
@@ -70,7 +64,7 @@ TEST_F(SaveFiles, FirstOpenWritesTheFreshRecordAtOnce) {
   EXPECT_EQ(data->path(), FileOf().string());
   EXPECT_EQ(savecodec::Decode(ReadBytes(FileOf())), RecordToJsonText(GameData{}));
   EXPECT_EQ(FileDelegate::openedFiles, std::vector<std::string>{FileOf().string()});
-  EXPECT_EQ(CountNamed("FileDelegate"), 1);
+  EXPECT_EQ(CountRootsNamed("FileDelegate"), 1);
   EXPECT_TRUE(log_.Contains("<color=#ff0000ff>FileDelegate Initialized!</color>"));
   EXPECT_FALSE(std::filesystem::exists(safefile::TemporaryPathFor(FileOf())));
 }

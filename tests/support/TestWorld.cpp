@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/core/Transform.h"
 
 namespace testing_support {
 
@@ -11,7 +12,16 @@ void TestWorld::SetUp() {
   world_ = std::make_unique<engine::World>();
 }
 
-void TestWorld::TearDown() { world_.reset(); }
+void TestWorld::TearDown() {
+  world_.reset();
+}
+
+int TestWorld::CountRootsNamed(const std::string& name) {
+  int n = 0;
+  for (const auto& scene : world_->scenes())
+    for (auto* root : scene->roots) n += root->gameObject().name() == name;
+  return n;
+}
 
 void TestWorld::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) world_->Frame(dt);

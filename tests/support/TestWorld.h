@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "Recorder.h"
 
 namespace testing_support {
 
@@ -25,6 +25,8 @@ class TestWorld : public ::testing::Test {
   void Step(int frames = 1, float dt = kFrame);
 
   engine::World& world() { return *world_; }
+  // How many root objects of every loaded scene carry this name.
+  int CountRootsNamed(const std::string& name);
   engine::GameObject& Make(const std::string& name = "object") {
     return engine::GameObject::Create(name);
   }
