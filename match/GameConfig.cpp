@@ -9,8 +9,9 @@ GameConfig::GameConfig() : spawner(std::make_unique<Spawner>()) {}
 namespace {
 
 // The top level in declared order; `spawner` is the one field held by reference.
-template <typename Visit>
-void ForEachSection(GameConfig& c, Visit&& visit) {
+// Works on a const or a mutable config alike.
+template <typename Config, typename Visit>
+void ForEachSection(Config& c, Visit&& visit) {
   visit("background", c.background);
   visit("tag", c.tag);
   visit("game", c.game);
@@ -40,7 +41,7 @@ void from_json(const nlohmann::json& j, GameConfig& config) {
 
 nlohmann::ordered_json ToJson(const GameConfig& config) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  ForEachSection(const_cast<GameConfig&>(config),
+  ForEachSection(config,
                  [&](const char* name, const auto& section) { j[name] = RecordToJson(section); });
   return j;
 }

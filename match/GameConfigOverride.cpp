@@ -60,9 +60,10 @@ std::optional<std::string> GameConfigOverride::ApplyTo(GameConfig& config) const
   if (!converted) return "'" + path + "' expects " + KindOf(*node) + ", not '" + value + "'";
   *node = std::move(*converted);
   try {
-    GameConfig patched;
-    from_json(nlohmann::json::parse(doc.dump()), patched);
-    from_json(nlohmann::json::parse(doc.dump()), config);
+    const nlohmann::json patched = nlohmann::json::parse(doc.dump());
+    GameConfig trial;  // read into a scratch copy first, so a refusal leaves `config` as it was
+    from_json(patched, trial);
+    from_json(patched, config);
   } catch (const std::exception& e) {
     return "'" + path + "' cannot take '" + value + "': " + e.what();
   }

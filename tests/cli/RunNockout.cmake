@@ -4,7 +4,6 @@
 #   EXPECT_LAST_LINE_REGEX  a pattern the last line of stdout must match
 #   EXPECT_FILE             a file the run must write (removed first)
 string(REPLACE "|" ";" arg_list "${ARGS}")
-set(data_dir "${CMAKE_CURRENT_BINARY_DIR}/cli-data-${CMAKE_SCRIPT_MODE_FILE}")
 string(MD5 tag "${ARGS}")
 set(ENV{NOCKOUT_DATA_DIR} "${CMAKE_CURRENT_BINARY_DIR}/cli-data-${tag}")
 if(DEFINED EXPECT_FILE)
