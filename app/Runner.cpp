@@ -15,9 +15,9 @@
 #include "engine/app/RunSummary.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
-#include "persistence/GameData.h"
 #include "match/GameConfig.h"
 #include "match/GameConfigOverride.h"
+#include "persistence/GameData.h"
 
 namespace app {
 namespace {

@@ -25,8 +25,9 @@ class Node : public VoSingleton<T> {
     for (const std::string& key : eventKeys) On(key, callback);
   }
   template <typename... Keys>
-    requires(sizeof...(Keys) > 0 && (std::is_convertible_v<Keys, std::string> && ...))
-  static void On(const Callback& callback, const Keys&... eventKeys) {
+  requires(sizeof...(Keys) > 0 && (std::is_convertible_v<Keys, std::string> &&
+                                   ...)) static void On(const Callback& callback,
+                                                        const Keys&... eventKeys) {
     (On(std::string(eventKeys), callback), ...);
   }
 

@@ -38,7 +38,9 @@ template <typename T>
 struct RecordTraits;
 
 template <typename T>
-concept SavedRecord = requires { RecordTraits<T>::fields(); };
+concept SavedRecord = requires {
+  RecordTraits<T>::fields();
+};
 
 class RecordError : public std::runtime_error {
  public:
@@ -58,8 +60,11 @@ void Write(nlohmann::ordered_json& j, const T& value);
 template <SavedRecord T>
 nlohmann::ordered_json WriteRecord(const T& record) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  std::apply([&](const auto&... field) { ((Write(j[std::string(field.name)], record.*(field.member))), ...); },
-             RecordTraits<T>::fields());
+  std::apply(
+      [&](const auto&... field) {
+        ((Write(j[std::string(field.name)], record.*(field.member))), ...);
+      },
+      RecordTraits<T>::fields());
   return j;
 }
 
@@ -145,7 +150,7 @@ void Read(const nlohmann::json& j, T& value, std::string_view where) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!j.is_string()) throw RecordError(std::string(where) + " must be a string");
     value = j.get<std::string>();
-  } else if constexpr (requires(T& v) { from_json(j, v); }) {
+  } else if constexpr (requires(T & v) { from_json(j, v); }) {
     // A value type with its own JSON form (a colour, say).
     try {
       from_json(j, value);

@@ -30,7 +30,7 @@ class VoMonoSingleton : public engine::Component {
   static void Initialize() {
     if (_instance) return;
     instance();
-    engine::Log::Info(VoString::color(
-        VoString::format("{0} Initialized!", engine::TypeName<T>()), engine::Color::Red()));
+    engine::Log::Info(VoString::color(VoString::format("{0} Initialized!", engine::TypeName<T>()),
+                                      engine::Color::Red()));
   }
 };

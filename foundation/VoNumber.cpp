@@ -14,9 +14,13 @@ int VoInt::saturate(double x) {
 }
 
 // std::nearbyint rounds in the current mode, which is round-half-to-even unless changed.
-int VoInt::round(float x) { return saturate(std::nearbyint(static_cast<double>(x))); }
+int VoInt::round(float x) {
+  return saturate(std::nearbyint(static_cast<double>(x)));
+}
 
-int VoInt::floor(float x) { return saturate(std::floor(static_cast<double>(x))); }
+int VoInt::floor(float x) {
+  return saturate(std::floor(static_cast<double>(x)));
+}
 
 int VoInt::floor(int value, int target) {
   if (target == 0) return value;
@@ -31,10 +35,13 @@ int VoInt::abs(int a) {
 }
 
 int VoInt::log(int a, int base) {
-  return saturate(std::nearbyint(std::log(static_cast<double>(a)) / std::log(static_cast<double>(base))));
+  return saturate(
+      std::nearbyint(std::log(static_cast<double>(a)) / std::log(static_cast<double>(base))));
 }
 
-int VoInt::log2(int a) { return saturate(std::nearbyint(std::log2(static_cast<double>(a)))); }
+int VoInt::log2(int a) {
+  return saturate(std::nearbyint(std::log2(static_cast<double>(a))));
+}
 
 int VoInt::clamp(int a, int min, int max) {
   if (a < min) return min;
@@ -42,15 +49,21 @@ int VoInt::clamp(int a, int min, int max) {
   return a;
 }
 
-float VoFloat::ceil(float x) { return std::ceil(x); }
+float VoFloat::ceil(float x) {
+  return std::ceil(x);
+}
 
-int VoFloat::pow(float x, float p) { return VoInt::round(std::pow(x, p)); }
+int VoFloat::pow(float x, float p) {
+  return VoInt::round(std::pow(x, p));
+}
 
 float VoFloat::log(float x, int base) {
   return static_cast<float>(std::log(static_cast<double>(x)) / std::log(static_cast<double>(base)));
 }
 
-float VoFloat::log2(float x) { return std::nearbyint(std::log2(x)); }
+float VoFloat::log2(float x) {
+  return std::nearbyint(std::log2(x));
+}
 
 float VoFloat::clamp(float x, float min, float max) {
   if (x < min) return min;

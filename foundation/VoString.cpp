@@ -85,7 +85,8 @@ std::string VoString::format(std::string_view input, std::string_view result) {
     std::string_view item = input.substr(i + 1, close - i - 1);
     std::string_view index = item.substr(0, item.find_first_of(",:"));
     while (!index.empty() && index.back() == ' ') index.remove_suffix(1);
-    if (index != "0") throw VoFormatError("format item {" + std::string(item) + "} has no argument");
+    if (index != "0")
+      throw VoFormatError("format item {" + std::string(item) + "} has no argument");
     std::string value(result);
     if (size_t comma = item.find(','); comma != std::string_view::npos) {
       std::string_view widthText = item.substr(comma + 1, item.find(':') - comma - 1);
@@ -107,21 +108,27 @@ std::string VoString::format(std::string_view input, std::string_view result) {
   return out;
 }
 
-std::string VoString::endline(std::string_view text) { return std::string(text) + "\n"; }
+std::string VoString::endline(std::string_view text) {
+  return std::string(text) + "\n";
+}
 std::string VoString::insertBefore(std::string_view text, std::string_view insertor) {
   return std::string(insertor) + std::string(text);
 }
 std::string VoString::insertAfter(std::string_view text, std::string_view insertor) {
   return std::string(text) + std::string(insertor);
 }
-std::string VoString::insert(std::string_view text, std::string_view before, std::string_view after) {
+std::string VoString::insert(std::string_view text, std::string_view before,
+                             std::string_view after) {
   return std::string(before) + std::string(text) + std::string(after);
 }
 
 template <typename Json>
 static void CurrencyToJson(Json& j, const VoCurrencyFormatter& f) {
-  j = Json{{"generation", f.generation}, {"value", f.value}, {"length", f.length},
-           {"format", f.format},         {"spacing", f.spacing}};
+  j = Json{{"generation", f.generation},
+           {"value", f.value},
+           {"length", f.length},
+           {"format", f.format},
+           {"spacing", f.spacing}};
 }
 template <typename Json>
 static void CurrencyFromJson(const Json& j, VoCurrencyFormatter& f) {
@@ -131,7 +138,15 @@ static void CurrencyFromJson(const Json& j, VoCurrencyFormatter& f) {
   f.format = j.value("format", f.format);
   f.spacing = j.value("spacing", f.spacing);
 }
-void to_json(nlohmann::ordered_json& j, const VoCurrencyFormatter& f) { CurrencyToJson(j, f); }
-void from_json(const nlohmann::ordered_json& j, VoCurrencyFormatter& f) { CurrencyFromJson(j, f); }
-void to_json(nlohmann::json& j, const VoCurrencyFormatter& f) { CurrencyToJson(j, f); }
-void from_json(const nlohmann::json& j, VoCurrencyFormatter& f) { CurrencyFromJson(j, f); }
+void to_json(nlohmann::ordered_json& j, const VoCurrencyFormatter& f) {
+  CurrencyToJson(j, f);
+}
+void from_json(const nlohmann::ordered_json& j, VoCurrencyFormatter& f) {
+  CurrencyFromJson(j, f);
+}
+void to_json(nlohmann::json& j, const VoCurrencyFormatter& f) {
+  CurrencyToJson(j, f);
+}
+void from_json(const nlohmann::json& j, VoCurrencyFormatter& f) {
+  CurrencyFromJson(j, f);
+}

@@ -38,7 +38,8 @@ std::filesystem::path Application::persistentDataPath() {
     g_dataPath = FindDataPath();
     std::error_code ec;
     std::filesystem::create_directories(*g_dataPath, ec);
-    if (ec) Log::Error("Cannot create the data folder " + g_dataPath->string() + ": " + ec.message());
+    if (ec)
+      Log::Error("Cannot create the data folder " + g_dataPath->string() + ": " + ec.message());
   }
   return *g_dataPath;
 }
@@ -67,6 +68,8 @@ void Application::SetHeadless(bool headless) {
   g_headless = headless;
 }
 
-std::string Application::version() { return NOCKOUT_VERSION; }
+std::string Application::version() {
+  return NOCKOUT_VERSION;
+}
 
 }  // namespace engine

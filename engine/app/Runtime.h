@@ -2,8 +2,8 @@
 // Puts a world on a platform and runs frames: in a window in real time, or headless for a
 // fixed number of frames of a fixed length.
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 

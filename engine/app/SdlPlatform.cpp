@@ -30,8 +30,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, flags);
   if (!window) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -174,6 +175,8 @@ void SdlPlatform::Translate(const SDL_Event& event, World& world) {
   }
 }
 
-void SdlPlatform::Present() { SDL_RenderPresent(renderer_); }
+void SdlPlatform::Present() {
+  SDL_RenderPresent(renderer_);
+}
 
 }  // namespace engine

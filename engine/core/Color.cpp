@@ -30,7 +30,9 @@ Color Color::Lerp(const Color& a, const Color& b, float t) {
           a.a + (b.a - a.a) * t};
 }
 
-Color32 ToColor32(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 ToColor32(const Color& c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
 Color ToColor(const Color32& c) {
   return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
-void Component::setEnabled(bool enabled) { gameObject_->world().SetEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+  gameObject_->world().SetEnabled(*this, enabled);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return gameObject_->world().routines().Start(*this, std::move(routine));
@@ -19,7 +25,9 @@ void Component::StopRoutine(RoutineHandle handle) {
   gameObject_->world().routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { gameObject_->world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+  gameObject_->world().routines().StopAll(*this);
+}
 
 size_t Component::runningRoutineCount() const {
   return gameObject_->world().routines().CountOwnedBy(*this);

@@ -81,16 +81,16 @@ class Component : public Object {
   friend class PhysicsWorld;  // delivers the contact hooks after a step
 
   GameObject* gameObject_ = nullptr;
-  std::uint64_t serial_ = 0;       // creation order
-  std::size_t registryIndex_ = 0;  // place in the world's creation-order list
-  bool enabled_ = true;            // the component's own switch
-  bool created_ = false;           // OnCreate ran
-  bool live_ = false;              // OnEnable ran and OnDisable has not since
-  bool started_ = false;           // OnStart ran
-  bool startQueued_ = false;       // waiting in the first-frame list
-  bool deferred_ = false;          // built by a recipe that has not finished yet
-  bool destroyRequested_ = false;  // Destroy called, applied at the end of the frame
-  bool updates_ = true;            // false for components the frame never needs to call
+  std::uint64_t serial_ = 0;                // creation order
+  std::size_t registryIndex_ = 0;           // place in the world's creation-order list
+  bool enabled_ = true;                     // the component's own switch
+  bool created_ = false;                    // OnCreate ran
+  bool live_ = false;                       // OnEnable ran and OnDisable has not since
+  bool started_ = false;                    // OnStart ran
+  bool startQueued_ = false;                // waiting in the first-frame list
+  bool deferred_ = false;                   // built by a recipe that has not finished yet
+  bool destroyRequested_ = false;           // Destroy called, applied at the end of the frame
+  bool updates_ = true;                     // false for components the frame never needs to call
   std::uint32_t routineHead_ = kNoRoutine;  // first routine this component owns
 
  protected:

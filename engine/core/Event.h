@@ -83,9 +83,7 @@ class Event<R(Args...)> {
   }
 
   // Calls every handler of the current list, in order (void events only).
-  void Invoke(Args... args) const
-    requires std::is_void_v<R>
-  {
+  void Invoke(Args... args) const requires std::is_void_v<R> {
     auto list = list_.load();
     if (!list) return;
     for (const Entry& e : *list)
@@ -93,11 +91,7 @@ class Event<R(Args...)> {
   }
 
   // Raises only when it has handlers; the same as Invoke, spelled as the system says it.
-  void operator()(Args... args) const
-    requires std::is_void_v<R>
-  {
-    Invoke(args...);
-  }
+  void operator()(Args... args) const requires std::is_void_v<R> { Invoke(args...); }
 
  private:
   template <typename Make>

@@ -24,7 +24,9 @@ void GameObject::setLayer(int layer) {
   layer_ = layer;
 }
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+  world_->SetActive(*this, active);
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;

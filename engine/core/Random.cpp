@@ -12,7 +12,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 }  // namespace
 
@@ -59,7 +61,9 @@ float RandomGenerator::UnitFromBits(std::uint32_t bits) {
   return static_cast<float>(bits >> 8) / 16777215.f;
 }
 
-float RandomGenerator::Value() { return UnitFromBits(NextU32()); }
+float RandomGenerator::Value() {
+  return UnitFromBits(NextU32());
+}
 
 float RandomGenerator::Range(float min, float max) {
   float t = Value();
@@ -72,9 +76,17 @@ float RandomGenerator::Range(float min, float max) {
   return t == 1.f ? max : v;
 }
 
-void Random::InitState(std::uint64_t seed) { World::Current().random().Seed(seed); }
-int Random::Range(int min, int max) { return World::Current().random().Range(min, max); }
-float Random::Range(float min, float max) { return World::Current().random().Range(min, max); }
-float Random::value() { return World::Current().random().Value(); }
+void Random::InitState(std::uint64_t seed) {
+  World::Current().random().Seed(seed);
+}
+int Random::Range(int min, int max) {
+  return World::Current().random().Range(min, max);
+}
+float Random::Range(float min, float max) {
+  return World::Current().random().Range(min, max);
+}
+float Random::value() {
+  return World::Current().random().Value();
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void StaticState::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void StaticState::Register(std::function<void()> reset) {
+  Resets().push_back(std::move(reset));
+}
 
 void StaticState::ResetAll() {
   // Index loop: a reset may touch another holder for the first time and register it.

@@ -14,11 +14,11 @@ class StaticState {
 };
 
 // Registers `reset` once, the first time the enclosing static is touched.
-#define ENGINE_REGISTER_STATIC_RESET(reset_fn)                          \
-  static const bool engine_static_reset_registered_ = [] {              \
-    ::engine::StaticState::Register(reset_fn);                          \
-    return true;                                                        \
-  }();                                                                  \
+#define ENGINE_REGISTER_STATIC_RESET(reset_fn)             \
+  static const bool engine_static_reset_registered_ = [] { \
+    ::engine::StaticState::Register(reset_fn);             \
+    return true;                                           \
+  }();                                                     \
   (void)engine_static_reset_registered_
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 namespace engine {
 
 struct TimeState {
-  float deltaTime = 0.f;               // seconds of the current frame
-  double time = 0.0;                   // seconds since the world started, this frame included
-  std::uint64_t frameCount = 0;        // 1 in the first frame
-  float fixedDeltaTime = 1.f / 60.f;   // the physics step
-  double fixedAccumulator = 0.0;       // time not yet stepped by physics
-  int maxFixedStepsPerFrame = 8;       // a long frame steps at most this often
+  float deltaTime = 0.f;              // seconds of the current frame
+  double time = 0.0;                  // seconds since the world started, this frame included
+  std::uint64_t frameCount = 0;       // 1 in the first frame
+  float fixedDeltaTime = 1.f / 60.f;  // the physics step
+  double fixedAccumulator = 0.0;      // time not yet stepped by physics
+  int maxFixedStepsPerFrame = 8;      // a long frame steps at most this often
 };
 
 class Time {

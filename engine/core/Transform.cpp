@@ -13,7 +13,9 @@
 
 namespace engine {
 
-Transform::Transform() { setReceivesUpdates(false); }
+Transform::Transform() {
+  setReceivesUpdates(false);
+}
 
 void Transform::MarkDirty() {
   if (dirty_) return;  // a dirty transform's descendants are dirty already
@@ -24,8 +26,8 @@ void Transform::MarkDirty() {
 
 void Transform::Recompute() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.f), localScale_);
+  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
+                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
   if (parent_) {
     parent_->Recompute();
     world_ = parent_->world_ * local;
@@ -37,7 +39,9 @@ void Transform::Recompute() const {
   dirty_ = false;
 }
 
-std::uint64_t Transform::worldVersion() const { return version_; }
+std::uint64_t Transform::worldVersion() const {
+  return version_;
+}
 
 void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
@@ -57,7 +61,9 @@ void Transform::setLocalScale(const glm::vec3& s) {
   MarkDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   setLocalRotation(EulerToQuat(degrees));
 }
@@ -67,9 +73,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& p) {
   if (parent_)
@@ -95,8 +105,12 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
   setRotation(r);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(EulerToQuat(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return QuatToEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+  setRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -110,7 +124,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
+  return rotation() * local;
+}
 
 void Transform::Translate(const glm::vec3& delta, Space space) {
   if (space == Space::Self)
@@ -223,8 +239,12 @@ void Transform::SetSiblingIndex(size_t index) {
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<size_t>::max()); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(std::numeric_limits<size_t>::max());
+}
+void Transform::SetAsFirstSibling() {
+  SetSiblingIndex(0);
+}
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
   glm::vec3 r = glm::radians(degrees);
@@ -258,9 +278,8 @@ bool Approximately(const glm::vec3& a, const glm::vec3& b) {
 }
 
 bool Approximately(float a, float b) {
-  return std::abs(b - a) <
-         std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
-                  std::numeric_limits<float>::epsilon() * 8.f);
+  return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)),
+                                    std::numeric_limits<float>::epsilon() * 8.f);
 }
 
 }  // namespace engine

@@ -65,7 +65,9 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+  return g_current;
+}
 
 Scene& World::NewScene(const std::string& name, bool persistent) {
   auto scene = std::make_unique<Scene>();
@@ -182,7 +184,9 @@ std::vector<GameObject*>& World::Scratch() {
   return list;
 }
 
-void World::ReleaseScratch() { --scratchDepth_; }
+void World::ReleaseScratch() {
+  --scratchDepth_;
+}
 
 void World::RefreshActive(GameObject& object, bool parentActive,
                           std::vector<GameObject*>& changed) {
@@ -532,9 +536,10 @@ void World::ApplyLoads() {
       }
       UnloadScene(*scene);
       if (activeScene_ == scene) activeScene_ = nullptr;
-      scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                   [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
-                    scenes_.end());
+      scenes_.erase(
+          std::remove_if(scenes_.begin(), scenes_.end(),
+                         [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
+          scenes_.end());
       if (!activeScene_) {
         for (auto& s : scenes_)
           if (!s->persistent) activeScene_ = s.get();
@@ -562,8 +567,14 @@ void World::ApplyEndOfFrame() {
   }
 }
 
-void Destroy(GameObject& object) { object.world().Destroy(object); }
-void Destroy(Component& component) { component.gameObject().world().Destroy(component); }
-void DontDestroyOnLoad(GameObject& object) { object.world().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object) {
+  object.world().Destroy(object);
+}
+void Destroy(Component& component) {
+  component.gameObject().world().Destroy(component);
+}
+void DontDestroyOnLoad(GameObject& object) {
+  object.world().DontDestroyOnLoad(object);
+}
 
 }  // namespace engine

@@ -23,9 +23,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
-#include "engine/core/Component.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -195,7 +195,8 @@ class World {
 
   int buildDepth_ = 0;
   std::vector<Component*> deferred_;
-  std::deque<std::vector<GameObject*>> scratch_;  // a deque: nested switches keep their lists in place
+  std::deque<std::vector<GameObject*>>
+      scratch_;  // a deque: nested switches keep their lists in place
   size_t scratchDepth_ = 0;
 
   std::vector<AppEvent> appEvents_;
@@ -228,7 +229,6 @@ T& World::Install(Args&&... args) {
   AddSubsystem(std::type_index(typeid(T)), std::move(subsystem));
   return ref;
 }
-
 
 template <typename T>
 void World::ForEach(const std::function<void(T&)>& visit) const {

@@ -91,7 +91,8 @@ void InputState::Apply(const InputEvent& e) {
         ReleaseFinger(e.id);
         break;
       }
-      TouchPhase end = e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      TouchPhase end =
+          e.kind == InputEvent::Kind::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       if (Touch* t = FindTouch(e.id)) {
         glm::vec2 p = e.kind == InputEvent::Kind::TouchUp ? e.position : t->position;
         if (t->phase == TouchPhase::Began)
@@ -163,20 +164,42 @@ bool InputState::keyUp(KeyCode k) const {
   return i >= 0 && (keys_[i] & kUp);
 }
 
-const std::vector<Touch>& Input::touches() { return World::Current().input().touches(); }
-int Input::touchCount() { return World::Current().input().touchCount(); }
+const std::vector<Touch>& Input::touches() {
+  return World::Current().input().touches();
+}
+int Input::touchCount() {
+  return World::Current().input().touchCount();
+}
 const Touch& Input::GetTouch(int index) {
   return World::Current().input().touches().at(static_cast<size_t>(index));
 }
-bool Input::GetMouseButtonDown(int b) { return World::Current().input().mouseButtonDown(b); }
-bool Input::GetMouseButton(int b) { return World::Current().input().mouseButton(b); }
-bool Input::GetMouseButtonUp(int b) { return World::Current().input().mouseButtonUp(b); }
-glm::vec2 Input::mousePosition() { return World::Current().input().mousePosition(); }
-bool Input::GetKeyDown(KeyCode k) { return World::Current().input().keyDown(k); }
-bool Input::GetKey(KeyCode k) { return World::Current().input().key(k); }
-bool Input::GetKeyUp(KeyCode k) { return World::Current().input().keyUp(k); }
+bool Input::GetMouseButtonDown(int b) {
+  return World::Current().input().mouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+  return World::Current().input().mouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+  return World::Current().input().mouseButtonUp(b);
+}
+glm::vec2 Input::mousePosition() {
+  return World::Current().input().mousePosition();
+}
+bool Input::GetKeyDown(KeyCode k) {
+  return World::Current().input().keyDown(k);
+}
+bool Input::GetKey(KeyCode k) {
+  return World::Current().input().key(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+  return World::Current().input().keyUp(k);
+}
 
-int Screen::width() { return World::Current().input().screenWidth(); }
-int Screen::height() { return World::Current().input().screenHeight(); }
+int Screen::width() {
+  return World::Current().input().screenWidth();
+}
+int Screen::height() {
+  return World::Current().input().screenHeight();
+}
 
 }  // namespace engine

@@ -34,10 +34,20 @@ enum class KeyCode : int {
 };
 
 struct InputEvent {
-  enum class Kind : std::uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp,
-                                   MouseMove, KeyDown, KeyUp, Resize };
+  enum class Kind : std::uint8_t {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyDown,
+    KeyUp,
+    Resize
+  };
   Kind kind = Kind::MouseMove;
-  int id = 0;             // finger id, mouse button (0 primary) or key code
+  int id = 0;               // finger id, mouse button (0 primary) or key code
   glm::vec2 position{0.f};  // pixels, bottom-left origin; Resize: width, height
 
   static InputEvent TouchDown(int finger, glm::vec2 p) { return {Kind::TouchDown, finger, p}; }

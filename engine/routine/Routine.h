@@ -56,10 +56,9 @@ class Routine {
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
     template <typename Wait>
-      requires std::is_base_of_v<RoutineWait, std::remove_cvref_t<Wait>>
-    Wait&& await_transform(Wait&& wait) noexcept {
-      return std::forward<Wait>(wait);
-    }
+    requires std::is_base_of_v<RoutineWait, std::remove_cvref_t<Wait>> Wait &&
+        await_transform(Wait&& wait)
+    noexcept { return std::forward<Wait>(wait); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -24,7 +24,9 @@ Arena& TheArena() {
   return arena;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kClassSize - 1) / kClassSize - 1; }
+std::size_t ClassOf(std::size_t size) {
+  return (size + kClassSize - 1) / kClassSize - 1;
+}
 
 }  // namespace
 
@@ -56,6 +58,8 @@ void RoutineArena::Free(void* pointer, std::size_t size) noexcept {
   ++arena.freeBlocks;
 }
 
-std::size_t RoutineArena::FreeBlockCount() { return TheArena().freeBlocks; }
+std::size_t RoutineArena::FreeBlockCount() {
+  return TheArena().freeBlocks;
+}
 
 }  // namespace engine

@@ -24,9 +24,7 @@ struct WaitSpec {
   static WaitSpec NextFrame() { return {}; }
   static WaitSpec EndOfFrame() { return {Kind::EndOfFrame}; }
   static WaitSpec Seconds(float s) { return {Kind::Seconds, s}; }
-  static WaitSpec Predicate(bool (*c)(void*), void* ctx) {
-    return {Kind::Predicate, 0.f, c, ctx};
-  }
+  static WaitSpec Predicate(bool (*c)(void*), void* ctx) { return {Kind::Predicate, 0.f, c, ctx}; }
 };
 
 class RoutineScheduler {

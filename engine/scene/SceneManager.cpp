@@ -11,7 +11,9 @@ std::shared_ptr<SceneOperation> SceneManager::UnloadScene(const std::string& nam
   return World::Current().RequestUnload(name);
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return World::Current().activeScene();
+}
 
 int SceneManager::sceneCount() {
   int count = 0;

@@ -51,9 +51,15 @@ GameObject* Instantiate(const std::string& templateName) {
   return root;
 }
 
-GameObject* Instantiate(const ObjectTemplate& source) { return Instantiate(source.name); }
+GameObject* Instantiate(const ObjectTemplate& source) {
+  return Instantiate(source.name);
+}
 
-void to_json(nlohmann::json& j, const ObjectTemplate& t) { j = t.name; }
-void from_json(const nlohmann::json& j, ObjectTemplate& t) { t.name = j.get<std::string>(); }
+void to_json(nlohmann::json& j, const ObjectTemplate& t) {
+  j = t.name;
+}
+void from_json(const nlohmann::json& j, ObjectTemplate& t) {
+  t.name = j.get<std::string>();
+}
 
 }  // namespace engine

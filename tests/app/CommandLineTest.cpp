@@ -58,9 +58,12 @@ TEST(CommandLineTest, SaveToolForms) {
   EXPECT_EQ(import.commandLine->importFile, "p.json");
   EXPECT_EQ(import.commandLine->saveFile, "y.vo");
 
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"save"}, {"save", "delete"}, {"save", "import"},
-        {"save", "show", "--file"}, {"save", "show", "extra"}, {"save", "import", "a", "b"}})
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"save"},
+                                              {"save", "delete"},
+                                              {"save", "import"},
+                                              {"save", "show", "--file"},
+                                              {"save", "show", "extra"},
+                                              {"save", "import", "a", "b"}})
     EXPECT_FALSE(ParseCommandLine(bad).commandLine) << bad.back();
 }
 

@@ -14,8 +14,8 @@ TEST(Event, HandlersRunInSubscriptionOrderOverTheListOfTheRaise) {
   engine::EventHandle second;
   event.Add([&](int v) {
     calls.push_back("first" + std::to_string(v));
-    event.Remove(second);                                   // still runs in this raise
-    event.Add([&](int) { calls.push_back("added"); });      // runs from the next raise
+    event.Remove(second);                               // still runs in this raise
+    event.Add([&](int) { calls.push_back("added"); });  // runs from the next raise
   });
   second = event.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });
   event(1);

@@ -41,7 +41,8 @@ TEST_F(Assets, LoadsByName) {
 
 TEST_F(Assets, MissingNamesThePath) {
   EXPECT_EQ(engine::Resources::Load<Sample>("Nothing"), nullptr);
-  EXPECT_TRUE(log_.Contains("Asset not found: " + (dir_.path() / "resources/Nothing.json").string()));
+  EXPECT_TRUE(
+      log_.Contains("Asset not found: " + (dir_.path() / "resources/Nothing.json").string()));
 }
 
 TEST_F(Assets, MalformedNamesTheLineAndColumn) {

@@ -10,7 +10,9 @@ namespace {
 
 class Transforms : public TestWorld {};
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+  return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 TEST_F(Transforms, WorldPoseComposesParents) {
   auto& parent = Make("p");

@@ -21,7 +21,7 @@ struct Sample {
 template <>
 struct RecordTraits<Sample> {
   static constexpr auto fields() {
-    return std::tuple{VO_FIELD(Sample, money), VO_FIELD(Sample, level), VO_FIELD(Sample, on),
+    return std::tuple{VO_FIELD(Sample, money), VO_FIELD(Sample, level),  VO_FIELD(Sample, on),
                       VO_FIELD(Sample, name),  VO_FIELD(Sample, scores), VO_FIELD(Sample, when)};
   }
 };
@@ -50,9 +50,9 @@ TEST(RecordFields, ReadingFillsWhatItFindsAndTakesAnyNumberForm) {
 }
 
 TEST(RecordFields, WrongKindsAndShapesAreErrors) {
-  for (const char* text : {R"([1, 2])", R"("text")", R"({"level": "3"})", R"({"on": 1})",
-                           R"({"scores": {"a": 1}})", R"({"level": 1e12})", R"({"scores": [1.5e10]})",
-                           R"({"when": 3})"}) {
+  for (const char* text :
+       {R"([1, 2])", R"("text")", R"({"level": "3"})", R"({"on": 1})", R"({"scores": {"a": 1}})",
+        R"({"level": 1e12})", R"({"scores": [1.5e10]})", R"({"when": 3})"}) {
     Sample s;
     EXPECT_THROW(RecordFromJson(nlohmann::json::parse(text), s), RecordError) << text;
   }

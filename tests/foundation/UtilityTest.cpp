@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "engine/routine/Wait.h"
 #include "foundation/VoArray.h"
 #include "foundation/VoBool.h"
 #include "foundation/VoCorountine.h"
@@ -14,7 +15,6 @@
 #include "foundation/VoInt.h"
 #include "foundation/VoString.h"
 #include "foundation/VoVec.h"
-#include "engine/routine/Wait.h"
 
 namespace {
 
@@ -91,16 +91,17 @@ TEST(VoNumberTest, Snapping) {
   struct Case {
     float value, step, floor, roundTo;
   };
-  for (Case c : {Case{7.5f, 2.f, 6.f, 8.f}, Case{-7.5f, 2.f, -6.f, -4.f}, Case{7.2f, 0.5f, 7.f, 7.5f},
-                 Case{-7.2f, 0.5f, -7.f, -6.5f}, Case{1.2f, 0.5f, 1.f, 1.5f}, Case{6.f, 2.f, 6.f, 6.f},
-                 Case{3.f, 0.f, 3.f, 3.f}}) {
+  for (Case c : {Case{7.5f, 2.f, 6.f, 8.f}, Case{-7.5f, 2.f, -6.f, -4.f},
+                 Case{7.2f, 0.5f, 7.f, 7.5f}, Case{-7.2f, 0.5f, -7.f, -6.5f},
+                 Case{1.2f, 0.5f, 1.f, 1.5f}, Case{6.f, 2.f, 6.f, 6.f}, Case{3.f, 0.f, 3.f, 3.f}}) {
     EXPECT_FLOAT_EQ(VoFloat::floor(c.value, c.step), c.floor) << c.value << " " << c.step;
     EXPECT_FLOAT_EQ(VoFloat::roundTo(c.value, c.step), c.roundTo) << c.value << " " << c.step;
   }
   EXPECT_EQ(VoInt::floor(7, 2), 6);
   EXPECT_EQ(VoInt::floor(-7, 2), -6);
   EXPECT_EQ(VoInt::floor(7, 0), 7);
-  EXPECT_EQ(VoInt::floor(std::numeric_limits<int>::lowest(), -1), std::numeric_limits<int>::lowest());
+  EXPECT_EQ(VoInt::floor(std::numeric_limits<int>::lowest(), -1),
+            std::numeric_limits<int>::lowest());
   EXPECT_EQ(VoInt::floor(2.7f), 2);
   EXPECT_EQ(VoInt::floor(-2.1f), -3);
 }
@@ -143,7 +144,8 @@ TEST(VoMiscTest, NullTestsArraysAndDelegates) {
   EXPECT_FALSE(VoBool::nullPtr(&full));
   int calls = 0;
   EXPECT_TRUE(VoBool::nullPtr<int>(nullptr, std::function<void()>([&] { ++calls; })));
-  EXPECT_FALSE(VoBool::nullPtr(&full, std::function<void(bool)>([&](bool r) { calls += r ? 10 : 1; })));
+  EXPECT_FALSE(
+      VoBool::nullPtr(&full, std::function<void(bool)>([&](bool r) { calls += r ? 10 : 1; })));
   EXPECT_EQ(calls, 2);
   EXPECT_THROW(VoBool::nullPtr(&x, std::function<void()>()), std::bad_function_call);
   std::vector<int> values{1, 2, 3};

@@ -23,11 +23,26 @@ class Recorder : public engine::Component {
   }
 
  protected:
-  void OnCreate() override { Note("create"); if (onCreate) onCreate(*this); }
-  void OnEnable() override { Note("enable"); if (onEnable) onEnable(*this); }
-  void OnDisable() override { Note("disable"); if (onDisable) onDisable(*this); }
-  void OnStart() override { Note("start"); if (onStart) onStart(*this); }
-  void OnUpdate() override { Note("update"); if (onUpdate) onUpdate(*this); }
+  void OnCreate() override {
+    Note("create");
+    if (onCreate) onCreate(*this);
+  }
+  void OnEnable() override {
+    Note("enable");
+    if (onEnable) onEnable(*this);
+  }
+  void OnDisable() override {
+    Note("disable");
+    if (onDisable) onDisable(*this);
+  }
+  void OnStart() override {
+    Note("start");
+    if (onStart) onStart(*this);
+  }
+  void OnUpdate() override {
+    Note("update");
+    if (onUpdate) onUpdate(*this);
+  }
   void OnDestroy() override { Note("destroy"); }
   void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
   void OnApplicationQuit() override { Note("quit"); }
