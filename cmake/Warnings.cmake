@@ -7,8 +7,8 @@ if(NOCKOUT_WERROR)
   target_compile_options(nockout_warnings INTERFACE -Werror)
 endif()
 
-# Common settings for every project target.
+# Common settings for every project target. Include paths come from the layers a target links
+# (cmake/Layers.cmake), never from the source root, so the layering holds.
 function(nockout_target target)
   target_link_libraries(${target} PRIVATE nockout_warnings)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
