@@ -10,15 +10,16 @@
 
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/TypeName.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoSingleton.h"
 #include "foundation/VoString.h"
 
 template <typename T>
 class EditorSingleton : public VoSingleton<> {
  public:
-  inline static bool IsInitialized = false;
+  // Per world: each world loads the asset anew and runs Init once.
+  inline static engine::WorldLocal<bool> IsInitialized;
 
   // The simple class name of T, which is also the asset's name.
   static std::string resourceName() { return std::string(engine::TypeName<T>()); }
@@ -26,16 +27,15 @@ class EditorSingleton : public VoSingleton<> {
   // The asset, loading it on first use; nullptr (and an error logged) when it is missing or
   // malformed, in which case the next read tries again.
   static T* instance() {
-    RegisterReset();
-    if (_instance) return _instance.get();
-    _instance = engine::Resources::Load<T>(resourceName());
-    return _instance.get();
+    std::unique_ptr<T>& asset = _instance.get();
+    if (asset) return asset.get();
+    asset = engine::Resources::Load<T>(resourceName());
+    return asset.get();
   }
 
   static void Init() {
-    RegisterReset();
-    if (IsInitialized) return;
-    IsInitialized = true;  // first, so a re-entrant call returns at once
+    if (*IsInitialized) return;
+    *IsInitialized = true;  // first, so a re-entrant call returns at once
     if (T* asset = instance()) asset->OnInitialized();
   }
 
@@ -46,11 +46,5 @@ class EditorSingleton : public VoSingleton<> {
   }
 
  private:
-  static void RegisterReset() {
-    ENGINE_REGISTER_STATIC_RESET([] {
-      _instance.reset();
-      IsInitialized = false;
-    });
-  }
-  inline static std::unique_ptr<T> _instance;
+  inline static engine::WorldLocal<std::unique_ptr<T>> _instance;
 };

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/StaticState.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoDelegate.h"
 #include "foundation/VoSingleton.h"
 
@@ -46,9 +46,6 @@ class Node : public VoSingleton<T> {
   }
 
  private:
-  static std::unordered_map<std::string, std::vector<Callback>>& Events() {
-    ENGINE_REGISTER_STATIC_RESET([] { events.clear(); });
-    return events;
-  }
-  inline static std::unordered_map<std::string, std::vector<Callback>> events;
+  static std::unordered_map<std::string, std::vector<Callback>>& Events() { return events.get(); }
+  inline static engine::WorldLocal<std::unordered_map<std::string, std::vector<Callback>>> events;
 };

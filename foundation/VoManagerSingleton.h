@@ -5,11 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 template <typename T>
 class VoManagerSingleton : public engine::Component {
  public:
-  inline static engine::Ref<T> instance;
+  inline static engine::WorldLocalRef<T> instance;
 
  protected:
   // The creation step; subclasses override it, call it first, then start their service.

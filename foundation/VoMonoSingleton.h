@@ -9,12 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoString.h"
 
 template <typename T>
 class VoMonoSingleton : public engine::Component {
  public:
-  inline static engine::Ref<T> _instance;
+  inline static engine::WorldLocalRef<T> _instance;
 
   static T& instance() {
     if (!_instance) {

@@ -10,11 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLocal.h"
 
 template <typename T = void>
 class VoSingleton : public engine::Component {
  public:
-  inline static engine::Ref<T> instance;
+  inline static engine::WorldLocalRef<T> instance;
 
  protected:
   // The creation step: a subclass that needs its own overrides this and calls it first.

@@ -23,6 +23,15 @@ WeaponSelect ConCreate::weaponAvaiable() const {
   return WeaponSelect::Bow;
 }
 
+std::function<bool()> ConCreate::NeverOver() {
+  return [] { return false; };
+}
+
+void ConCreate::OnDestroy() {
+  // The predicate a screen installed reads that screen: it must not outlive the match.
+  if (instance.get() == this) isGameOver = NeverOver();
+}
+
 void ConCreate::OnStart() {
   if (obstacleTop) obstacleTop->SetActive(false);
   if (obstacleBottom) obstacleBottom->SetActive(false);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLocal.h"
 #include "fighters/WeaponSelect.h"
 #include "foundation/VoSingleton.h"
 
@@ -16,6 +17,7 @@ class Group;
 
 class ConCreate : public VoSingleton<ConCreate> {
  public:
+  static std::function<bool()> NeverOver();
   int numberOfWeapons = 1;
   int numberOfComputers = 1;
   int currentStage = 0;
@@ -29,9 +31,10 @@ class ConCreate : public VoSingleton<ConCreate> {
   std::string homeScene = "Menu";
 
   // Raised when the level is left or reloaded; handlers run while the old scene still stands.
-  inline static engine::Event<void()> onLevelReload;
-  // Asked whether the match stands still; the match's screen replaces it on its first frame.
-  inline static std::function<bool()> isGameOver = [] { return false; };
+  inline static engine::WorldLocalEvent<void()> onLevelReload;
+  // Asked whether the match stands still; the match's screen replaces it on its first frame,
+  // and it answers false again once the match controller is gone.
+  inline static engine::WorldLocal<std::function<bool()>> isGameOver{&ConCreate::NeverOver};
 
   // The platform speed of the current stage.
   float modeSpeed() const;
@@ -49,6 +52,7 @@ class ConCreate : public VoSingleton<ConCreate> {
  protected:
   void OnStart() override;
   void OnUpdate() override;
+  void OnDestroy() override;
 
  private:
   void RaiseLevelReload();

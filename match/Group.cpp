@@ -49,6 +49,10 @@ void Group::CreateHuman() {
   f->setFlip(match && match->groupRight == this);
   currentGroup = g;
   g->setGroup(this);
+  // The platform and its fighter are pooled and outlive this team's scene: what they call
+  // back holds the team by a checked handle, so a call after a load does nothing.
+  engine::Ref<Group> team = this;
+  engine::Ref<HumanGroup> platform = g;
 
   switch (controlArea) {
     case ControlArea::Computer: {
@@ -57,13 +61,19 @@ void Group::CreateHuman() {
       g->gameObject().SetActive(true);
       enemies_.push_back(g);
       if (f->weapon()) f->weapon()->AddWeapon(match ? match->numberOfWeapons : 1);
-      f->onHumanDeath = [this] { VoDelegate::InvokeSafe(onComputerDeath); };
-      f->onGroundDisable = [this, g] { OnComputerGroundDisable(g); };
+      f->onHumanDeath = [team] {
+        if (Group* t = team.get()) VoDelegate::InvokeSafe(t->onComputerDeath);
+      };
+      f->onGroundDisable = [team, platform] {
+        if (Group* t = team.get()) t->OnComputerGroundDisable(platform.get());
+      };
       break;
     }
     case ControlArea::Human:
       f->weaponSelect = WeaponSelect::Bow;
-      f->onGroundDisable = [this] { VoDelegate::InvokeSafe(onPlayerDeath); };
+      f->onGroundDisable = [team] {
+        if (Group* t = team.get()) VoDelegate::InvokeSafe(t->onPlayerDeath);
+      };
       f->onHumanDeath = [] { VoAudio::Play(VoAudioList::death); };
       g->gameObject().SetActive(true);
       if (f->weapon()) f->weapon()->AddWeapon(1);
@@ -72,7 +82,9 @@ void Group::CreateHuman() {
     case ControlArea::Right:
       f->weaponSelect = WeaponSelect::Bow;
       g->gameObject().SetActive(true);
-      f->onGroundDisable = [this] { CreateHuman(); };
+      f->onGroundDisable = [team] {
+        if (Group* t = team.get()) t->CreateHuman();
+      };
       f->DisableShield();
       if (f->weapon()) f->weapon()->AddWeapon(match ? match->numberOfWeapons : 1);
       break;

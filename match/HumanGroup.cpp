@@ -3,6 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Human.h"
+#include "match/Group.h"
+
+void HumanGroup::setGroup(Group* g) {
+  group_ = g;
+}
 
 Human* HumanGroup::human() {
   if (!human_) human_ = gameObject().GetComponentInChildren<Human>(true);

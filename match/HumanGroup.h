@@ -15,8 +15,9 @@ class HumanGroup : public engine::Component {
   engine::Transform* ground = nullptr;  // the floor; off while its dead fighter falls
   std::vector<Ground*> grounds;
 
-  Group* group() const { return group_; }
-  void setGroup(Group* g) { group_ = g; }
+  // The team that fielded it; empty once that team's scene is gone (the platform is pooled).
+  Group* group() const { return group_.get(); }
+  void setGroup(Group* g);
 
   // The fighter among the children, found on first access (also while the platform is off)
   // and kept.
@@ -26,6 +27,6 @@ class HumanGroup : public engine::Component {
   void OnStart() override;
 
  private:
-  Group* group_ = nullptr;
+  engine::Ref<Group> group_;
   Human* human_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoString.h"
 
 using engine::ads::AdPosition;
@@ -12,11 +12,6 @@ using engine::ads::AdSize;
 
 namespace {
 
-const bool kResetRegistered = [] {
-  engine::StaticState::Register(&VoAdMob::ResetStatics);
-  return true;
-}();
-
 // What the adapter has subscribed, so each can be taken back.
 struct Subscriptions {
   engine::EventHandle topClosed, topLoaded, bottomClosed, bottomLoaded;
@@ -24,7 +19,10 @@ struct Subscriptions {
   engine::EventHandle rewardClosed, videoRewarded, rewardShowing, rewardValidate;
   engine::EventHandle adInitialize, show, hide;
 };
-Subscriptions g_subs;
+engine::WorldLocal<Subscriptions> g_subscriptions;
+Subscriptions& Subs() {
+  return g_subscriptions.get();
+}
 
 std::string Red(std::string_view text) {
   return VoString::color(text, engine::Color::Red());
@@ -45,31 +43,21 @@ bool VoAdMob::Validate(const std::string& adUnitId) {
          adUnitId.size() == static_cast<size_t>(adUnitIdLength);
 }
 
-void VoAdMob::ResetStatics() {
-  (void)kResetRegistered;
-  bannerTopAd.reset();
-  bannerBottomAd.reset();
-  interstitialAd.reset();
-  rewardVideoAds = nullptr;
-  OnVideoRewarded = {};
-  g_subs = {};
-}
-
 void VoAdMob::OnInitialized() {
   EditorSingleton<VoAdMob>::OnInitialized();
-  g_subs.adInitialize =
+  Subs().adInitialize =
       VoMonetization::onAdInitialize.Add(&VoAdMob::OnAdInitialize, "VoAdMob.OnAdInitialize");
 }
 
 void VoAdMob::OnAdInitialize() {
   VoAdMob* asset = instance();
   if (!asset) return;
-  CreateBanner(bannerTopAd, asset->bannerTop, AdPosition::Top, asset->bannerTopSize);
-  CreateBanner(bannerBottomAd, asset->bannerBottom, AdPosition::Bottom, asset->bannerBottomSize);
+  CreateBanner((*bannerTopAd), asset->bannerTop, AdPosition::Top, asset->bannerTopSize);
+  CreateBanner((*bannerBottomAd), asset->bannerBottom, AdPosition::Bottom, asset->bannerBottomSize);
   CreateInterstitial();
   CreateVideoReward();
-  g_subs.show = VoMonetization::onShowingAds.Add(&VoAdMob::Show, "VoAdMob.Show");
-  g_subs.hide = VoMonetization::onHidingAds.Add(&VoAdMob::Hide, "VoAdMob.Hide");
+  Subs().show = VoMonetization::onShowingAds.Add(&VoAdMob::Show, "VoAdMob.Show");
+  Subs().hide = VoMonetization::onHidingAds.Add(&VoAdMob::Hide, "VoAdMob.Hide");
 }
 
 // --- placements -------------------------------------------------------------------------------
@@ -101,14 +89,14 @@ void VoAdMob::CreateBanner(BannerSlot& slot, const std::string& uid, AdPosition 
   AdRequest request = AdRequest::Default();
   slot = engine::ads::Sdk().CreateBannerView(uid, GetAdSize(size), position);
   if (position == AdPosition::Top) {
-    g_subs.topClosed =
+    Subs().topClosed =
         slot->OnAdClosed.Add(&HandleBannerTopClosed, "VoAdMob.HandleBannerTopClosed");
-    g_subs.topLoaded =
+    Subs().topLoaded =
         slot->OnAdLoaded.Add(&HandleBannerTopLoaded, "VoAdMob.HandleBannerTopLoaded");
   } else {
-    g_subs.bottomClosed =
+    Subs().bottomClosed =
         slot->OnAdClosed.Add(&HandleBannerBottomClosed, "VoAdMob.HandleBannerBottomClosed");
-    g_subs.bottomLoaded =
+    Subs().bottomLoaded =
         slot->OnAdLoaded.Add(&HandleBannerBottomLoaded, "VoAdMob.HandleBannerBottomLoaded");
   }
   slot->LoadAd(request);
@@ -117,20 +105,20 @@ void VoAdMob::CreateBanner(BannerSlot& slot, const std::string& uid, AdPosition 
 
 void VoAdMob::HandleBannerTopLoaded() {
   VoAdMob* asset = instance();
-  if (!bannerTopAd || !asset) return;
+  if (!(*bannerTopAd) || !asset) return;
   if (showVoLog()) engine::Log::Info("BANNER_TOP was loaded");
   if (!asset->showBannerTopOnLoaded)
-    bannerTopAd->Hide();
+    (*bannerTopAd)->Hide();
   else
     asset->showBannerTopOnLoaded = false;
 }
 
 void VoAdMob::HandleBannerBottomLoaded() {
   VoAdMob* asset = instance();
-  if (!bannerBottomAd || !asset) return;
+  if (!(*bannerBottomAd) || !asset) return;
   if (showVoLog()) engine::Log::Info("BANNER_BOTTOM was loaded");
   if (!asset->showBannerBottomOnLoaded)
-    bannerBottomAd->Hide();
+    (*bannerBottomAd)->Hide();
   else
     asset->showBannerBottomOnLoaded = false;
 }
@@ -138,57 +126,59 @@ void VoAdMob::HandleBannerBottomLoaded() {
 void VoAdMob::HandleBannerTopClosed() {
   VoAdMob* asset = instance();
   if (!asset) return;
-  if (bannerTopAd) {
-    bannerTopAd->OnAdClosed.Remove(g_subs.topClosed);
-    bannerTopAd->OnAdLoaded.Remove(g_subs.topLoaded);
-    bannerTopAd->Destroy();
-    bannerTopAd.reset();
+  if ((*bannerTopAd)) {
+    (*bannerTopAd)->OnAdClosed.Remove(Subs().topClosed);
+    (*bannerTopAd)->OnAdLoaded.Remove(Subs().topLoaded);
+    (*bannerTopAd)->Destroy();
+    (*bannerTopAd).reset();
   }
-  CreateBanner(bannerTopAd, GetBanner(AdPosition::Top), AdPosition::Top, asset->bannerTopSize);
+  CreateBanner((*bannerTopAd), GetBanner(AdPosition::Top), AdPosition::Top, asset->bannerTopSize);
 }
 
 void VoAdMob::HandleBannerBottomClosed() {
   VoAdMob* asset = instance();
   if (!asset) return;
-  if (bannerBottomAd) {
-    bannerBottomAd->OnAdClosed.Remove(g_subs.bottomClosed);
-    bannerBottomAd->OnAdLoaded.Remove(g_subs.bottomLoaded);
-    bannerBottomAd->Destroy();
-    bannerBottomAd.reset();
+  if ((*bannerBottomAd)) {
+    (*bannerBottomAd)->OnAdClosed.Remove(Subs().bottomClosed);
+    (*bannerBottomAd)->OnAdLoaded.Remove(Subs().bottomLoaded);
+    (*bannerBottomAd)->Destroy();
+    (*bannerBottomAd).reset();
   }
-  CreateBanner(bannerBottomAd, GetBanner(AdPosition::Bottom), AdPosition::Bottom,
+  CreateBanner((*bannerBottomAd), GetBanner(AdPosition::Bottom), AdPosition::Bottom,
                asset->bannerBottomSize);
 }
 
 void VoAdMob::CreateInterstitial() {
   VoAdMob* asset = instance();
   if (!asset) return;
-  if (interstitialAd) interstitialAd->Destroy();
-  interstitialAd = engine::ads::Sdk().CreateInterstitial(asset->interstitial);
-  g_subs.interstitialClosed =
-      interstitialAd->OnAdClosed.Add(&HandleInterstitialClosed, "VoAdMob.HandleInterstitialClosed");
-  g_subs.interstitialLoaded =
-      interstitialAd->OnAdLoaded.Add(&HandleInterstitialLoaded, "VoAdMob.HandleInterstitialLoaded");
-  interstitialAd->LoadAd(AdRequest::Default());
+  if ((*interstitialAd)) (*interstitialAd)->Destroy();
+  (*interstitialAd) = engine::ads::Sdk().CreateInterstitial(asset->interstitial);
+  Subs().interstitialClosed =
+      (*interstitialAd)
+          ->OnAdClosed.Add(&HandleInterstitialClosed, "VoAdMob.HandleInterstitialClosed");
+  Subs().interstitialLoaded =
+      (*interstitialAd)
+          ->OnAdLoaded.Add(&HandleInterstitialLoaded, "VoAdMob.HandleInterstitialLoaded");
+  (*interstitialAd)->LoadAd(AdRequest::Default());
   if (showVoLog()) engine::Log::Info(Red("Request INTERSTITIAL!"));
 }
 
 void VoAdMob::HandleInterstitialLoaded() {
   VoAdMob* asset = instance();
-  if (!asset || !interstitialAd || !interstitialAd->IsLoaded()) return;
+  if (!asset || !(*interstitialAd) || !(*interstitialAd)->IsLoaded()) return;
   if (asset->showInstertitialOnLoaded) {
-    interstitialAd->Show();
+    (*interstitialAd)->Show();
     asset->showInstertitialOnLoaded = false;
   }
   if (showVoLog()) engine::Log::Info("INTERTSTITIAL was loaded");
 }
 
 void VoAdMob::HandleInterstitialClosed() {
-  if (interstitialAd) {
-    interstitialAd->OnAdClosed.Remove(g_subs.interstitialClosed);
-    interstitialAd->OnAdLoaded.Remove(g_subs.interstitialLoaded);
-    interstitialAd->Destroy();
-    interstitialAd.reset();
+  if ((*interstitialAd)) {
+    (*interstitialAd)->OnAdClosed.Remove(Subs().interstitialClosed);
+    (*interstitialAd)->OnAdLoaded.Remove(Subs().interstitialLoaded);
+    (*interstitialAd)->Destroy();
+    (*interstitialAd).reset();
   }
   CreateInterstitial();
 }
@@ -199,44 +189,45 @@ void VoAdMob::CreateVideoReward() {
   VoAdMob* asset = instance();
   if (!asset) return;
   AdRequest request = AdRequest::Default();
-  rewardVideoAds = &engine::ads::Sdk().rewardBasedVideo();
-  g_subs.rewardClosed =
-      rewardVideoAds->OnAdClosed.Add(&HandleRewardClosed, "VoAdMob.HandleRewardClosed");
-  g_subs.rewardShowing = VoMonetization::onRewardVideoShowing.Add(&OnRewardVideoShowing,
+  (*rewardVideoAds) = &engine::ads::Sdk().rewardBasedVideo();
+  Subs().rewardClosed =
+      (*rewardVideoAds)->OnAdClosed.Add(&HandleRewardClosed, "VoAdMob.HandleRewardClosed");
+  Subs().rewardShowing = VoMonetization::onRewardVideoShowing.Add(&OnRewardVideoShowing,
                                                                   "VoAdMob.OnRewardVideoShowing");
-  g_subs.rewardValidate = VoMonetization::onRewardVideoValidate.Add(
+  Subs().rewardValidate = VoMonetization::onRewardVideoValidate.Add(
       &onRewardVideoValidate, "VoAdMob.onRewardVideoValidate");
-  rewardVideoAds->LoadAd(request, asset->rewardVideo);
+  (*rewardVideoAds)->LoadAd(request, asset->rewardVideo);
   if (showVoLog()) engine::Log::Info(Red("Request VIDEO REWARD!"));
 }
 
 bool VoAdMob::onRewardVideoValidate() {
-  return rewardVideoAds && rewardVideoAds->IsLoaded();
+  return (*rewardVideoAds) && (*rewardVideoAds)->IsLoaded();
 }
 
 void VoAdMob::OnRewardVideoShowing(Action onComplete, Action /*onSkipped*/,
                                    Action /*onCancelled*/) {
-  if (!rewardVideoAds) return;
+  if (!(*rewardVideoAds)) return;
   // One completion per closing: a request made while an earlier one is still bound replaces
   // it, or the earlier callback would run again on every later close.
-  if (g_subs.videoRewarded) rewardVideoAds->OnAdClosed.Remove(g_subs.videoRewarded);
-  OnVideoRewarded = [onComplete = std::move(onComplete)] {
+  if (Subs().videoRewarded) (*rewardVideoAds)->OnAdClosed.Remove(Subs().videoRewarded);
+  (*OnVideoRewarded) = [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   };
-  g_subs.videoRewarded = rewardVideoAds->OnAdClosed.Add(OnVideoRewarded, "VoAdMob.OnVideoRewarded");
-  rewardVideoAds->Show();
+  Subs().videoRewarded =
+      (*rewardVideoAds)->OnAdClosed.Add(*OnVideoRewarded, "VoAdMob.OnVideoRewarded");
+  (*rewardVideoAds)->Show();
 }
 
 void VoAdMob::HandleRewardClosed() {
   // The SDK raises over the list it held when the close began, so OnVideoRewarded still runs
   // for this close after this handler has taken it out.
-  if (rewardVideoAds) {
-    rewardVideoAds->OnAdClosed.Remove(g_subs.rewardClosed);
-    rewardVideoAds->OnAdClosed.Remove(g_subs.videoRewarded);
+  if ((*rewardVideoAds)) {
+    (*rewardVideoAds)->OnAdClosed.Remove(Subs().rewardClosed);
+    (*rewardVideoAds)->OnAdClosed.Remove(Subs().videoRewarded);
   }
-  g_subs.videoRewarded = {};
-  VoMonetization::onRewardVideoShowing.Remove(g_subs.rewardShowing);
-  VoMonetization::onRewardVideoValidate.Remove(g_subs.rewardValidate);
+  Subs().videoRewarded = {};
+  VoMonetization::onRewardVideoShowing.Remove(Subs().rewardShowing);
+  VoMonetization::onRewardVideoValidate.Remove(Subs().rewardValidate);
   CreateVideoReward();
 }
 
@@ -246,19 +237,19 @@ void VoAdMob::Show(VoMonetization::AdTypes types) {
   for (AdType type : types) {
     switch (type) {
       case AdType::INTERSTITIAL:
-        if (interstitialAd && interstitialAd->IsLoaded()) {
-          interstitialAd->Show();
+        if ((*interstitialAd) && (*interstitialAd)->IsLoaded()) {
+          (*interstitialAd)->Show();
           if (showVoLog()) engine::Log::Info(Marked("SHOW INTERSTITIAL"));
         } else if (showVoLog()) {
           engine::Log::Info("INTERSTITIAL wasn't loaded." +
-                            (interstitialAd ? interstitialAd->ToString() : std::string()));
+                            ((*interstitialAd) ? (*interstitialAd)->ToString() : std::string()));
         }
         break;
       case AdType::BANNER_BOTTOM:
-        ShowBanner(bannerBottomAd);
+        ShowBanner((*bannerBottomAd));
         break;
       case AdType::BANNER_TOP:
-        ShowBanner(bannerTopAd);
+        ShowBanner((*bannerTopAd));
         break;
     }
   }
@@ -271,10 +262,10 @@ void VoAdMob::Hide(VoMonetization::AdTypes types) {
         if (showVoLog()) engine::Log::Warning("Can't hide INTERSTITIAL");
         break;
       case AdType::BANNER_BOTTOM:
-        HideBanner(bannerBottomAd);
+        HideBanner((*bannerBottomAd));
         break;
       case AdType::BANNER_TOP:
-        HideBanner(bannerTopAd);
+        HideBanner((*bannerTopAd));
         break;
     }
   }
@@ -301,7 +292,7 @@ void VoAdMob::ShowBanner(BannerSlot& slot) {
     slot->Show();
     if (showVoLog())
       engine::Log::Info(
-          Marked(VoString::format("SHOW BANNER_{0}", &slot == &bannerTopAd ? "TOP" : "BOTTOM")));
+          Marked(VoString::format("SHOW BANNER_{0}", &slot == &(*bannerTopAd) ? "TOP" : "BOTTOM")));
   } else if (showVoLog()) {
     engine::Log::Warning("BANNER wasn't loaded!\n Show failed.");
   }
@@ -312,7 +303,7 @@ void VoAdMob::HideBanner(BannerSlot& slot) {
     slot->Hide();
     if (showVoLog())
       engine::Log::Info(
-          Marked(VoString::format("HIDE BANNER_{0}", &slot == &bannerTopAd ? "TOP" : "BOTTOM")));
+          Marked(VoString::format("HIDE BANNER_{0}", &slot == &(*bannerTopAd) ? "TOP" : "BOTTOM")));
   } else if (showVoLog()) {
     engine::Log::Warning("BANNER wasn't loaded!\n Hide failed.");
   }

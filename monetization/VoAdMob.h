@@ -11,6 +11,7 @@
 
 #include "engine/ads/AdSdk.h"
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/EditorSingleton.h"
 #include "monetization/VoAdSize.h"
 #include "monetization/VoMonetization.h"
@@ -33,12 +34,13 @@ class VoAdMob : public EditorSingleton<VoAdMob> {
   bool showBannerBottomOnLoaded = false;
   bool showInstertitialOnLoaded = false;
 
-  inline static BannerSlot bannerTopAd;
-  inline static BannerSlot bannerBottomAd;
-  inline static std::unique_ptr<engine::ads::InterstitialAd> interstitialAd;
-  inline static engine::ads::RewardBasedVideoAd* rewardVideoAds = nullptr;
+  // The placements of this world's ad network (read as *bannerTopAd and so on).
+  inline static engine::WorldLocal<BannerSlot> bannerTopAd;
+  inline static engine::WorldLocal<BannerSlot> bannerBottomAd;
+  inline static engine::WorldLocal<std::unique_ptr<engine::ads::InterstitialAd>> interstitialAd;
+  inline static engine::WorldLocal<engine::ads::RewardBasedVideoAd*> rewardVideoAds;
   // Bound to the callbacks of the rewarded video now showing.
-  inline static std::function<void()> OnVideoRewarded;
+  inline static engine::WorldLocal<std::function<void()>> OnVideoRewarded;
 
   // Not empty, holds "ca-app-pub-", and exactly adUnitIdLength characters.
   static bool Validate(const std::string& adUnitId);
@@ -72,9 +74,6 @@ class VoAdMob : public EditorSingleton<VoAdMob> {
   static void HandleInterstitialLoaded();
   static void HandleInterstitialClosed();
   static void HandleRewardClosed();
-
-  // Lets go of every ad and subscription (a new world starts from none).
-  static void ResetStatics();
 
  private:
   static bool showVoLog();

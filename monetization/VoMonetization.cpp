@@ -4,14 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/StaticState.h"
 
 namespace {
-
-const bool kResetRegistered = [] {
-  engine::StaticState::Register(&VoMonetization::ResetStatics);
-  return true;
-}();
 
 // The entry of one handler of `event`, picked uniformly; nullptr when there is none.
 template <typename Event>
@@ -23,7 +17,7 @@ const typename Event::Entry* PickOne(const Event& event,
   return &(*hold)[static_cast<size_t>(index)];
 }
 
-bool AnyTrue(const engine::Event<bool()>& predicates) {
+bool AnyTrue(const engine::WorldLocalEvent<bool()>& predicates) {
   auto list = predicates.Snapshot();
   if (!list) return false;
   for (const auto& entry : *list)
@@ -32,17 +26,6 @@ bool AnyTrue(const engine::Event<bool()>& predicates) {
 }
 
 }  // namespace
-
-void VoMonetization::ResetStatics() {
-  (void)kResetRegistered;
-  onShowingAds.Clear();
-  onHidingAds.Clear();
-  onVideoShowing.Clear();
-  onRewardVideoShowing.Clear();
-  onAdInitialize.Clear();
-  onVideoValidate.Clear();
-  onRewardVideoValidate.Clear();
-}
 
 void VoMonetization::OnInitialized() {
   EditorSingleton<VoMonetization>::OnInitialized();

@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/EditorSingleton.h"
 #include "monetization/AdType.h"
 
@@ -21,14 +22,15 @@ class VoMonetization : public EditorSingleton<VoMonetization> {
   // Whether the ad network adapter logs its progress.
   bool showVoLog = false;
 
-  inline static engine::Event<void(AdTypes)> onShowingAds;
-  inline static engine::Event<void(AdTypes)> onHidingAds;
-  inline static engine::Event<void()> onVideoShowing;
-  inline static engine::Event<void(Action, Action, Action)> onRewardVideoShowing;
-  inline static engine::Event<void()> onAdInitialize;
+  // Per world: a network joins the facade of the world it runs in.
+  inline static engine::WorldLocalEvent<void(AdTypes)> onShowingAds;
+  inline static engine::WorldLocalEvent<void(AdTypes)> onHidingAds;
+  inline static engine::WorldLocalEvent<void()> onVideoShowing;
+  inline static engine::WorldLocalEvent<void(Action, Action, Action)> onRewardVideoShowing;
+  inline static engine::WorldLocalEvent<void()> onAdInitialize;
   // Answers whether a video is ready; the first true answer wins.
-  inline static engine::Event<bool()> onVideoValidate;
-  inline static engine::Event<bool()> onRewardVideoValidate;
+  inline static engine::WorldLocalEvent<bool()> onVideoValidate;
+  inline static engine::WorldLocalEvent<bool()> onRewardVideoValidate;
 
   // Logs the base line, then raises onAdInitialize.
   void OnInitialized() override;
@@ -47,9 +49,6 @@ class VoMonetization : public EditorSingleton<VoMonetization> {
 
   static bool isVideoAvaiable();
   static bool isRewardVideoAvaiable();
-
-  // Clears every static event (a new world starts from none).
-  static void ResetStatics();
 };
 
 void from_json(const nlohmann::json& j, VoMonetization& asset);

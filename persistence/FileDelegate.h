@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoMonoSingleton.h"
 
 class FileDelegate : public VoMonoSingleton<FileDelegate> {
@@ -17,23 +18,21 @@ class FileDelegate : public VoMonoSingleton<FileDelegate> {
   // `status`: true when the application is being paused, false when it resumes.
   struct OnPause : engine::Event<void(bool status)> {
     OnPause();
-    void Reset();
   };
   struct OnBack : engine::Event<void()> {
     OnBack();
-    void Reset();
   };
   struct OnQuit : engine::Event<void()> {
     OnQuit();
-    void Reset();
   };
 
-  static OnPause onPause;
-  static OnBack onBack;
-  static OnQuit onQuit;
+  // Per world: a new world is a new run, whose records and handlers start over.
+  inline static engine::WorldLocalEvent<void(bool), OnPause> onPause;
+  inline static engine::WorldLocalEvent<void(), OnBack> onBack;
+  inline static engine::WorldLocalEvent<void(), OnQuit> onQuit;
 
   // Full paths of the save files opened in this run, in the order first opened; no path twice.
-  static std::vector<std::string> openedFiles;
+  inline static engine::WorldLocal<std::vector<std::string>> openedFiles;
 
   // Creates the hub (logging its line) when there is none.
   static void Initialize();
@@ -44,7 +43,4 @@ class FileDelegate : public VoMonoSingleton<FileDelegate> {
   void OnUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
-
- private:
-  static void RegisterReset();
 };

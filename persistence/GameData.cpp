@@ -1,12 +1,9 @@
 #include "persistence/GameData.h"
 
-#include "engine/core/StaticState.h"
 #include "persistence/VoFile.h"
 
-std::shared_ptr<GameData> GameData::_instance;
-
 GameData& GameData::instance() {
-  ENGINE_REGISTER_STATIC_RESET([] { _instance.reset(); });
-  if (!_instance) _instance = VoFile::Open<GameData>("");
-  return *_instance;
+  std::shared_ptr<GameData>& record = _instance.get();
+  if (!record) record = VoFile::Open<GameData>("");
+  return *record;
 }

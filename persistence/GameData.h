@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/WorldLocal.h"
 #include "foundation/RecordFields.h"
 #include "foundation/VoDateTime.h"
 #include "persistence/VoSerializable.h"
@@ -51,7 +52,8 @@ class GameData : public VoSerializable {
   static GameData& instance();
 
  private:
-  static std::shared_ptr<GameData> _instance;
+  // The record of this run's world, opened on first read.
+  inline static engine::WorldLocal<std::shared_ptr<GameData>> _instance;
 };
 
 template <>

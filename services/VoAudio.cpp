@@ -7,20 +7,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 namespace {
 
-engine::Ref<engine::AudioSource> g_source;
-engine::Ref<engine::AudioSource> g_backgroundMusic;
-
-void RegisterSourceReset() {
-  ENGINE_REGISTER_STATIC_RESET([] {
-    g_source = nullptr;
-    g_backgroundMusic = nullptr;
-  });
-}
+engine::WorldLocalRef<engine::AudioSource> g_source;
+engine::WorldLocalRef<engine::AudioSource> g_backgroundMusic;
 
 }  // namespace
 
@@ -29,7 +22,6 @@ engine::AudioSource* VoAudio::source() {
 }
 
 void VoAudio::source(engine::AudioSource* value) {
-  RegisterSourceReset();
   g_source = value;
 }
 
@@ -38,7 +30,6 @@ engine::AudioSource* VoAudio::backgroundMusic() {
 }
 
 void VoAudio::backgroundMusic(engine::AudioSource* value) {
-  RegisterSourceReset();
   g_backgroundMusic = value;
 }
 

@@ -3,18 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/scene/Template.h"
 
 namespace {
 
-bool g_initialized = false;
-
-const bool kResetRegistered = [] {
-  engine::StaticState::Register([] { g_initialized = false; });
-  return true;
-}();
+engine::WorldLocal<bool> g_initialized;
 
 void ConfigurationError(const std::string& text) {
   engine::Log::Error("VoPool: " + text);
@@ -23,12 +18,11 @@ void ConfigurationError(const std::string& text) {
 }  // namespace
 
 bool VoPool::initialized() {
-  (void)kResetRegistered;
-  return g_initialized;
+  return *g_initialized;
 }
 
 void VoPool::initialized(bool value) {
-  g_initialized = value;
+  *g_initialized = value;
 }
 
 void VoPool::Init() {

@@ -4,26 +4,15 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/SceneManager.h"
 
-namespace {
+VoSceneManager::OnSceneLoaded::OnSceneLoaded() {
+  Add([] { engine::Log::Info("All Scenes Loading Completed!"); }, "log");
+}
 
-const bool kEventsSeeded = [] {
-  VoSceneManager::ResetStatics();
-  engine::StaticState::Register(&VoSceneManager::ResetStatics);
-  return true;
-}();
-
-}  // namespace
-
-void VoSceneManager::ResetStatics() {
-  (void)kEventsSeeded;
-  onSceneLoaded.Clear();
-  onSceneLoaded.Add([] { engine::Log::Info("All Scenes Loading Completed!"); }, "log");
-  onScenesLoadedCallback.Clear();
-  onScenesLoadedCallback.Add([] { engine::Log::Info("All Scenes Callback Was Triggered"); }, "log");
+VoSceneManager::OnScenesLoadedCallback::OnScenesLoadedCallback() {
+  Add([] { engine::Log::Info("All Scenes Callback Was Triggered"); }, "log");
 }
 
 void VoSceneManager::OnStart() {

@@ -21,6 +21,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldLocal.h"
 #include "foundation/VoManagerSingleton.h"
 #include "services/VoScene.h"
 
@@ -39,8 +40,14 @@ class VoSceneManager : public VoManagerSingleton<VoSceneManager> {
   std::vector<VoScene*> openingScenes;
 
   // Raised once each, at the end of loading; each starts with a handler that logs.
-  inline static engine::Event<void()> onSceneLoaded;
-  inline static engine::Event<void()> onScenesLoadedCallback;
+  struct OnSceneLoaded : engine::Event<void()> {
+    OnSceneLoaded();
+  };
+  struct OnScenesLoadedCallback : engine::Event<void()> {
+    OnScenesLoadedCallback();
+  };
+  inline static engine::WorldLocalEvent<void(), OnSceneLoaded> onSceneLoaded;
+  inline static engine::WorldLocalEvent<void(), OnScenesLoadedCallback> onScenesLoadedCallback;
 
   // The first loaded scene of that name. Unknown: logs "Scene not found, <name>" and throws
   // std::out_of_range.
@@ -50,9 +57,6 @@ class VoSceneManager : public VoManagerSingleton<VoSceneManager> {
 
   [[deprecated("call Show() on the scene")]] void Load(const std::string& scene);
   [[deprecated("call Hide() on the scene")]] void Unload(const std::string& scene);
-
-  // Back to the events' initial handlers (a new world starts from them).
-  static void ResetStatics();
 
  protected:
   void OnStart() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine::ads {
 
@@ -12,7 +13,7 @@ namespace {
 
 enum Kind { kBanner, kInterstitial, kRewarded };
 
-AdSdk* g_sdk = nullptr;
+WorldLocal<AdSdk*> g_sdk;  // an SDK installed in place of the world's local network
 
 // Raises over a snapshot taken first, so a handler may destroy the ad (and its event).
 // A throwing handler ends only itself, as a hook would.
@@ -37,12 +38,12 @@ int AdSize::SmartHeight(int screenHeight) {
 }
 
 AdSdk& Sdk() {
-  if (g_sdk) return *g_sdk;
+  if (AdSdk* installed = *g_sdk) return *installed;
   return World::Current().Get<LocalAdNetwork>();
 }
 
 void SetSdk(AdSdk* sdk) {
-  g_sdk = sdk;
+  *g_sdk = sdk;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -160,7 +161,7 @@ LocalAdNetwork::~LocalAdNetwork() {
   // Ads still held elsewhere (the game's static slots) outlive the network: cut them loose.
   for (LocalAd* ad : ads_) ad->network_ = nullptr;
   ads_.clear();
-  if (g_sdk == this) g_sdk = nullptr;
+  if (*g_sdk == this) *g_sdk = nullptr;
 }
 
 void LocalAdNetwork::Attach() {
@@ -273,7 +274,6 @@ void LocalAdNetwork::Advance(float dt) {
 }
 
 void LocalAdNetwork::Draw() {
-  Advance(world_ ? world_->time().deltaTime : 0.f);
   if (drawer_) drawer_->DrawAdOverlays(overlay());
 }
 

@@ -49,7 +49,10 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   // Overlays draw in this order among the RenderSystem's overlays: above the others.
   static constexpr int kOverlayOrder = 1000;
 
-  // The frame's step: Advance by the frame time, then hand the overlays to the drawer.
+  SubsystemOrder order() const override { return SubsystemOrder::Ads; }
+  // The frame's update: Advance by the frame time.
+  void Update(float dt) override { Advance(dt); }
+  // Hands the overlays to the drawer set with SetDrawer (the render system paints them too).
   void Draw() override;
   void Shutdown() override;
   // Completes the loads that are due, runs the count-down and acts on the presses claimed

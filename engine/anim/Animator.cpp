@@ -95,7 +95,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
   return true;
 }
 
-void Animator::OnUpdate() {
+void Animator::OnAnimate() {
   Advance(gameObject().world().time().deltaTime * speed);
 }
 

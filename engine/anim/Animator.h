@@ -19,6 +19,10 @@ namespace engine {
 
 class Animator final : public Component {
  public:
+  Animator() {
+    setReceivesUpdates(false);
+    setReceivesAnimation(true);
+  }
   std::shared_ptr<const AnimatorController> controller() const { return controller_; }
   // Binds the controller's paths below this object and enters its default state at once.
   void setController(std::shared_ptr<const AnimatorController> controller);
@@ -40,7 +44,7 @@ class Animator final : public Component {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
+  void OnAnimate() override;
 
  private:
   struct Bound {

@@ -159,7 +159,7 @@ void ClipPlayer::Apply(float t) {
             live_[i].from + (clip.tracks[i].to - live_[i].from) * k);
 }
 
-void ClipPlayer::OnUpdate() {
+void ClipPlayer::OnAnimate() {
   Advance(gameObject().world().time().deltaTime);
 }
 

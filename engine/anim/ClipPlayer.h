@@ -48,6 +48,10 @@ void from_json(const nlohmann::json& j, AnimationClip& clip);
 
 class ClipPlayer final : public Component {
  public:
+  ClipPlayer() {
+    setReceivesUpdates(false);
+    setReceivesAnimation(true);
+  }
   void AddClip(AnimationClip clip);
   const AnimationClip* GetClip(const std::string& name) const;
 
@@ -65,7 +69,7 @@ class ClipPlayer final : public Component {
   void Advance(float dt);
 
  protected:
-  void OnUpdate() override;
+  void OnAnimate() override;
 
  private:
   struct Live {

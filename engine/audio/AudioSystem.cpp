@@ -33,8 +33,8 @@ SilentAudioBackend* AudioSystem::silentBackend() const {
   return dynamic_cast<SilentAudioBackend*>(backend_.get());
 }
 
-void AudioSystem::Draw() {
-  backend_->Advance(world_->time().deltaTime);
+void AudioSystem::Update(float dt) {
+  backend_->Advance(dt);
 }
 
 void AudioSystem::Shutdown() {

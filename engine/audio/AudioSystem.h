@@ -30,8 +30,9 @@ class AudioSystem final : public Subsystem {
   // A fresh owner id for an audio source (never 0).
   std::uint32_t NewSourceId() { return ++lastSourceId_; }
 
+  SubsystemOrder order() const override { return SubsystemOrder::Audio; }
   // Voices keep time with the frames.
-  void Draw() override;
+  void Update(float dt) override;
   // Stops every sound and lets go of the device; sources still alive then play nothing.
   void Shutdown() override;
 

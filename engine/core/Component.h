@@ -9,6 +9,9 @@
 //                 switched off, or before it is destroyed.
 //   OnStart       once, before its first OnUpdate, in the first frame in which it is enabled.
 //   OnUpdate      every frame while enabled and active, in creation order.
+//   OnAnimate     after the frame's routines, for animation components (animators, clips).
+//   OnLateUpdate  after animation, in creation order: for work that must see the frame's
+//                 final poses (IK, aim targets, trails). Components opt in to these two.
 //   OnTriggerEnter / OnCollisionEnter   after a physics step, with the other collider.
 //   OnDestroy     when destroyed, if OnCreate ran.
 //   OnApplicationPause / OnApplicationQuit   platform lifecycle, to enabled, active components.
@@ -68,6 +71,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnStart() {}
   virtual void OnUpdate() {}
+  virtual void OnAnimate() {}
+  virtual void OnLateUpdate() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnCollisionEnter(Collider& /*other*/) {}
   virtual void OnDestroy() {}
@@ -81,22 +86,27 @@ class Component : public Object {
   friend class PhysicsWorld;  // delivers the contact hooks after a step
 
   GameObject* gameObject_ = nullptr;
-  std::uint64_t serial_ = 0;                // creation order
-  std::size_t registryIndex_ = 0;           // place in the world's creation-order list
-  bool enabled_ = true;                     // the component's own switch
-  bool created_ = false;                    // OnCreate ran
-  bool live_ = false;                       // OnEnable ran and OnDisable has not since
-  bool started_ = false;                    // OnStart ran
-  bool startQueued_ = false;                // waiting in the first-frame list
-  bool deferred_ = false;                   // built by a recipe that has not finished yet
-  bool destroyRequested_ = false;           // Destroy called, applied at the end of the frame
-  bool updates_ = true;                     // false for components the frame never needs to call
+  std::uint64_t serial_ = 0;       // creation order
+  std::size_t registryIndex_ = 0;  // place in the world's creation-order list
+  bool enabled_ = true;            // the component's own switch
+  bool created_ = false;           // OnCreate ran
+  bool live_ = false;              // OnEnable ran and OnDisable has not since
+  bool started_ = false;           // OnStart ran
+  bool startQueued_ = false;       // waiting in the first-frame list
+  bool deferred_ = false;          // built by a recipe that has not finished yet
+  bool destroyRequested_ = false;  // Destroy called, applied at the end of the frame
+  bool updates_ = true;            // OnUpdate is called (false for components that need no frame)
+  bool animates_ = false;          // OnAnimate is called
+  bool lateUpdates_ = false;       // OnLateUpdate is called
   std::uint32_t routineHead_ = kNoRoutine;  // first routine this component owns
 
  protected:
   // Components that never need OnUpdate (transforms, colliders) clear this in their
   // constructor so the frame does not visit them.
   void setReceivesUpdates(bool receives) { updates_ = receives; }
+  // Animation components and late work opt in, from their constructor.
+  void setReceivesAnimation(bool receives) { animates_ = receives; }
+  void setReceivesLateUpdates(bool receives) { lateUpdates_ = receives; }
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool changingActive_ = false;
   bool destroyRequested_ = false;
+  bool dying_ = false;  // DestroyImmediate has begun: no more hooks, memory freed soon
   std::uint64_t serial_ = 0;
   std::size_t registryIndex_ = 0;
   Scene* scene_ = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/scene/SceneRegistry.h"
 
@@ -15,6 +14,17 @@ namespace engine {
 namespace {
 
 World* g_current = nullptr;
+
+// Every live world in creation order; when the current one ends, the newest left takes over.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
+bool IsLive(World* world) {
+  auto& worlds = LiveWorlds();
+  return std::find(worlds.begin(), worlds.end(), world) != worlds.end();
+}
 
 // Runs one hook; an exception ends that hook only and is logged, as it would end one handler.
 template <typename Call>
@@ -32,9 +42,27 @@ constexpr double kStepSlack = 1e-9;
 
 }  // namespace
 
-World::World(WorldOptions options) : previous_(g_current), random_(options.seed) {
+// Makes a world current for a scope (a frame, a load, the teardown) and restores the one that
+// was current before, unless that one ended meanwhile.
+class CurrentScope {
+ public:
+  explicit CurrentScope(World& world) : outer_(g_current) { g_current = &world; }
+  ~CurrentScope() {
+    if (outer_ && IsLive(outer_))
+      g_current = outer_;
+    else
+      g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+  }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  World* outer_;
+};
+
+World::World(WorldOptions options) : random_(options.seed) {
+  LiveWorlds().push_back(this);
   g_current = this;
-  StaticState::ResetAll();
   input_.SetScreenSize(options.screenWidth, options.screenHeight);
   persistentScene_ = &NewScene("DontDestroyOnLoad", true);
   activeScene_ = &NewScene("Untitled", false);
@@ -47,17 +75,23 @@ World::World(WorldOptions options) : previous_(g_current), random_(options.seed)
 }
 
 World::~World() {
-  shuttingDown_ = true;
-  for (auto& [type, subsystem] : subsystems_) subsystem->Shutdown();
-  routines_.StopEverything();
-  // Destroy every scene's objects, the persistent ones last.
-  for (auto& scene : scenes_)
-    if (!scene->persistent) UnloadScene(*scene);
-  UnloadScene(*persistentScene_);
-  routines_.StopEverything();
-  subsystems_.clear();
-  StaticState::ResetAll();
-  if (g_current == this) g_current = previous_;
+  {
+    CurrentScope scope(*this);  // hooks run during teardown reach this world's state
+    shuttingDown_ = true;
+    ForEachSubsystem([](Subsystem& s) { s.Shutdown(); });
+    routines_.StopEverything();
+    // Destroy every scene's objects, the persistent ones last.
+    for (auto& scene : scenes_)
+      if (!scene->persistent) UnloadScene(*scene);
+    UnloadScene(*persistentScene_);
+    routines_.StopEverything();
+    subsystems_.clear();
+    // The game's static state goes last: the objects' last hooks may still read it.
+    locals_.Clear();
+    auto& worlds = LiveWorlds();
+    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
+  }
+  if (g_current == this) g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
 World& World::Current() {
@@ -68,6 +102,21 @@ World& World::Current() {
 World* World::TryCurrent() {
   return g_current;
 }
+
+namespace detail {
+
+LocalStore& CurrentLocalStore() {
+  if (World* world = g_current) return world->locals();
+  static LocalStore* process = new LocalStore;  // never destroyed: read until the very end
+  return *process;
+}
+
+std::uint32_t NewLocalKey() {
+  static std::atomic<std::uint32_t> next{1};  // 0 means "no key yet"
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace detail
 
 Scene& World::NewScene(const std::string& name, bool persistent) {
   auto scene = std::make_unique<Scene>();
@@ -96,13 +145,42 @@ std::vector<Transform*>& World::RootsOf(Scene* scene) {
 Subsystem* World::FindSubsystem(std::type_index type) const {
   for (const auto& [t, subsystem] : subsystems_)
     if (t == type) return subsystem.get();
+  for (const auto& [t, subsystem] : addedDuringPhase_)
+    if (t == type) return subsystem.get();
   return nullptr;
 }
 
 void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
   if (FindSubsystem(type)) throw std::logic_error("subsystem installed twice");
   subsystem->world_ = this;
-  subsystems_.emplace_back(type, std::move(subsystem));
+  // One made while the subsystems run joins them after the phase, so the walk stays valid.
+  if (walkingSubsystems_) {
+    addedDuringPhase_.emplace_back(type, std::move(subsystem));
+    return;
+  }
+  InsertInOrder(type, std::move(subsystem));
+}
+
+void World::InsertInOrder(std::type_index type, std::unique_ptr<Subsystem> subsystem) {
+  const int order = static_cast<int>(subsystem->order());
+  auto at = std::find_if(subsystems_.begin(), subsystems_.end(), [&](const auto& entry) {
+    return static_cast<int>(entry.second->order()) > order;
+  });
+  subsystems_.emplace(at, type, std::move(subsystem));
+}
+
+template <typename Call>
+void World::ForEachSubsystem(Call&& call) {
+  const bool outer = walkingSubsystems_;
+  walkingSubsystems_ = true;
+  for (auto& entry : subsystems_) call(*entry.second);
+  walkingSubsystems_ = outer;
+  if (outer) return;
+  while (!addedDuringPhase_.empty()) {
+    auto entry = std::move(addedDuringPhase_.back());
+    addedDuringPhase_.pop_back();
+    InsertInOrder(entry.first, std::move(entry.second));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,7 +231,7 @@ void World::EndBuild() {
 
 void World::Reconcile(Component& c) {
   GameObject& go = *c.gameObject_;
-  if (c.deferred_ || &c == go.transform_) return;
+  if (c.deferred_ || &c == go.transform_ || go.dying_) return;
   const bool active = go.activeInHierarchy_;
   if (active && !c.created_) {
     c.created_ = true;
@@ -220,6 +298,7 @@ void World::SetActive(GameObject& object, bool active) {
   object.activeSelf_ = active;
   Transform* parent = object.transform_->parent_;
   bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  WalkScope walk(*this);
   auto& changed = Scratch();
   RefreshActive(object, parentActive, changed);
   ReconcileSubtreeOf(changed);
@@ -229,6 +308,7 @@ void World::SetActive(GameObject& object, bool active) {
 void World::OnParentChanged(GameObject& object) {
   Transform* parent = object.transform_->parent_;
   bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  WalkScope walk(*this);
   auto& changed = Scratch();
   RefreshActive(object, parentActive, changed);
   ReconcileSubtreeOf(changed);
@@ -274,11 +354,16 @@ void World::DontDestroyOnLoad(GameObject& object) {
 
 void World::DestroyImmediate(GameObject& object) {
   // Every component of the subtree leaves play first (OnDisable), then is told it goes
-  // (OnDestroy), then the memory is released.
+  // (OnDestroy), then the memory is released. A hook that destroys an object of the subtree
+  // again changes nothing; and while any switch or destruction is walking its lists (this
+  // call came from one of their hooks), the memory is released only when the walk ends.
+  if (object.dying_) return;
+  WalkScope walk(*this);
   auto& subtree = Scratch();
   subtree.push_back(&object);
   for (size_t i = 0; i < subtree.size(); ++i) {
     subtree[i]->destroyRequested_ = true;
+    subtree[i]->dying_ = true;
     for (Transform* child : subtree[i]->transform_->children_)
       subtree.push_back(&child->gameObject());
   }
@@ -303,7 +388,17 @@ void World::DestroyImmediate(GameObject& object) {
   }
   ReleaseScratch();
   object.transform_->DetachFromParent();
-  FreeSubtree(object);
+  pendingFrees_.push_back(&object);
+}
+
+World::WalkScope::~WalkScope() {
+  if (--world_.walkDepth_ > 0) return;
+  // The outermost walk is over: nothing holds the dying objects any more.
+  while (!world_.pendingFrees_.empty()) {
+    GameObject* object = world_.pendingFrees_.back();
+    world_.pendingFrees_.pop_back();
+    world_.FreeSubtree(*object);
+  }
 }
 
 void World::FreeSubtree(GameObject& object) {
@@ -325,8 +420,11 @@ void World::Unregister(Component& c) {
   components_[c.registryIndex_] = nullptr;
   --liveComponents_;
   ++freedSinceCompact_;
-  if (c.startQueued_)
+  if (c.startQueued_) {
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+    // It may also wait in the list of the starts now running.
+    std::replace(startScratch_.begin(), startScratch_.end(), &c, static_cast<Component*>(nullptr));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -347,6 +445,7 @@ std::shared_ptr<SceneOperation> World::RequestUnload(const std::string& name) {
 }
 
 bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  CurrentScope scope(*this);
   SceneOperation op;
   LoadScene(name, mode, &op);
   ApplyDestroys();
@@ -364,10 +463,34 @@ void World::LoadScene(const std::string& name, LoadSceneMode mode, SceneOperatio
     Log::Error("Scene \"" + name + "\" cannot be loaded: no scene has that name");
     return;
   }
-  // The new scene is active before the old ones go, so whatever their hooks create lands in it.
+  // The new scene is active while it is built and before the old ones go, so whatever their
+  // hooks create lands in it.
   Scene* previousActive = activeScene_;
   Scene& scene = NewScene(name, false);
   activeScene_ = &scene;
+  // The recipe runs with every hook held back, so one that fails leaves the loaded scenes as
+  // they were; the old scenes go only once the new one is built, and only then does it wake.
+  const size_t firstNew = objects_.size();
+  BeginBuild();
+  std::string failure;
+  try {
+    (*recipe)();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  } catch (...) {
+    failure = "unknown exception";
+  }
+  if (!failure.empty()) {
+    AbandonBuild(firstNew);
+    EndBuild();
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(),
+                       [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; }),
+        scenes_.end());
+    activeScene_ = previousActive;
+    Log::Error("Scene \"" + name + "\" failed to load: " + failure);
+    return;
+  }
   if (mode == LoadSceneMode::Single) {
     previousActive = nullptr;
     for (auto& old : scenes_)
@@ -378,23 +501,32 @@ void World::LoadScene(const std::string& name, LoadSceneMode mode, SceneOperatio
                                  }),
                   scenes_.end());
   }
-  BeginBuild();
-  try {
-    (*recipe)();
-  } catch (const std::exception& e) {
-    Log::Error("Scene \"" + name + "\" recipe failed: " + e.what());
-  }
   EndBuild();
   if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
   if (op) op->succeeded = true;
+}
+
+void World::AbandonBuild(size_t firstNew) {
+  // Nothing the failed recipe made has woken: drop its components from the held-back list,
+  // then free its objects (no hooks run for components that were never created).
+  auto madeByIt = [&](const Component* c) { return c->gameObject_->registryIndex_ >= firstNew; };
+  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), madeByIt), deferred_.end());
+  for (size_t i = firstNew; i < objects_.size(); ++i) {
+    GameObject* made = objects_[i].get();
+    if (!made) continue;
+    // Its topmost ancestor that the recipe made too (it may hang below an older object).
+    Transform* top = made->transform_;
+    while (top->parent_ && top->parent_->gameObject().registryIndex_ >= firstNew)
+      top = top->parent_;
+    DestroyImmediate(top->gameObject());
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // The frame
 
 void World::Frame(float dt) {
-  World* outer = g_current;
-  g_current = this;
+  CurrentScope scope(*this);
   inFrame_ = true;
 
   time_.deltaTime = dt;
@@ -402,16 +534,17 @@ void World::Frame(float dt) {
   ++time_.frameCount;
   routines_.BeginFrame(time_.frameCount, time_.time);
 
-  // 1. Input and lifecycle.
+  // 1. Input, lifecycle, UI presses.
   input_.BeginFrame();
   DeliverAppEvents();
+  ForEachSubsystem([](Subsystem& s) { s.Input(); });
 
   // 2. Fixed steps.
   time_.fixedAccumulator += static_cast<double>(dt);
   const double step = static_cast<double>(time_.fixedDeltaTime);
   int steps = 0;
   while (time_.fixedAccumulator + kStepSlack >= step && steps < time_.maxFixedStepsPerFrame) {
-    for (auto& [type, subsystem] : subsystems_) subsystem->FixedStep(time_.fixedDeltaTime);
+    ForEachSubsystem([&](Subsystem& s) { s.FixedStep(time_.fixedDeltaTime); });
     time_.fixedAccumulator -= step;
     ++steps;
   }
@@ -421,18 +554,22 @@ void World::Frame(float dt) {
 
   // 3. and 4.
   RunStarts();
-  RunUpdates();
+  RunHook(Hook::Update);
+  ForEachSubsystem([&](Subsystem& s) { s.Update(dt); });
 
-  // 5. to 7.
+  // 5. and 6.
   routines_.ResumeFrameWaits();
-  for (auto& [type, subsystem] : subsystems_) subsystem->Draw();
+  RunHook(Hook::Animate);
+  RunHook(Hook::LateUpdate);
+
+  // 7. and 8.
+  ForEachSubsystem([](Subsystem& s) { s.Draw(); });
   routines_.ResumeEndOfFrame();
 
-  // 8.
+  // 9.
   ApplyEndOfFrame();
 
   inFrame_ = false;
-  g_current = outer ? outer : this;
 }
 
 void World::DeliverAppEvents() {
@@ -476,6 +613,7 @@ void World::RunStarts() {
     startScratch_.swap(startQueue_);
     for (size_t i = 0; i < startScratch_.size(); ++i) {
       Component* c = startScratch_[i];
+      if (!c) continue;  // freed by an earlier start
       c->startQueued_ = false;
       if (c->started_) continue;
       if (!c->live_ || c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
@@ -486,13 +624,23 @@ void World::RunStarts() {
   startScratch_.clear();
 }
 
-void World::RunUpdates() {
-  const size_t count = components_.size();  // components made during updates wait a frame
+void World::RunHook(Hook hook) {
+  const size_t count = components_.size();  // components made during the pass wait a frame
   for (size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c || !c->updates_ || !c->live_ || !c->started_) continue;
+    if (!c || !c->live_ || !c->started_) continue;
     if (c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
-    Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
+    switch (hook) {
+      case Hook::Update:
+        if (c->updates_) Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
+        break;
+      case Hook::Animate:
+        if (c->animates_) Guarded(*c, "OnAnimate", [&] { c->OnAnimate(); });
+        break;
+      case Hook::LateUpdate:
+        if (c->lateUpdates_) Guarded(*c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
+        break;
+    }
   }
 }
 

@@ -3,17 +3,23 @@
 // frame routines and the subsystems, and the frame loop that drives them.
 //
 // One world is current at a time (the app's, or a test's); the engine's static facades
-// (Time, Random, Input, SceneManager, ...) reach it through World::Current().
+// (Time, Random, Input, SceneManager, ...) reach it through World::Current(). Several worlds
+// may live at once: a frame, a load or the teardown of one makes it current while it runs, and
+// the game's static state (WorldLocal) is held per world, so worlds never see each other's.
 //
-// The frame, in order:
-//   1. apply this frame's input; deliver pause, resume and quit notifications
+// The frame, in order (subsystems join phases 1, 2, 4 and 7 in their declared order):
+//   1. input: apply this frame's platform events (ad overlays claim their presses there);
+//      deliver pause, resume and quit; subsystems' Input (UI presses) before any game code
 //   2. fixed physics steps (subsystems' FixedStep)
 //   3. first-frame hooks of newly enabled components
-//   4. per-frame hooks, in creation order
+//   4. per-frame hooks (OnUpdate), in creation order; then subsystems' Update (clocks of the
+//      platform stand-ins)
 //   5. routines waiting for the next frame, for seconds or on a predicate
-//   6. drawing (subsystems' Draw)
-//   7. routines waiting for the end of the frame
-//   8. deferred destruction and requested scene loads
+//   6. animation (OnAnimate of animators and clip players), then late per-frame hooks
+//      (OnLateUpdate: IK, aim targets, anything that must see this frame's final poses)
+//   7. drawing (subsystems' Draw)
+//   8. routines waiting for the end of the frame
+//   9. deferred destruction and requested scene loads
 
 #include <cstdint>
 #include <deque>
@@ -28,6 +34,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 
@@ -79,6 +86,8 @@ class World {
   RandomGenerator& random() { return random_; }
   InputState& input() { return input_; }
   RoutineScheduler& routines() { return routines_; }
+  // The values of the game's world-local statics.
+  detail::LocalStore& locals() { return locals_; }
 
   // Platform lifecycle, delivered at the start of the next frame (or at once with `Now`).
   void PostApplicationPause(bool paused) { appEvents_.push_back(paused ? kPause : kResume); }
@@ -89,7 +98,7 @@ class World {
   bool quitNotified() const { return quitNotified_; }
   void RequestQuit() { quitRequested_ = true; }
 
-  // Subsystems: made on first request, called in the order they were made.
+  // Subsystems: made on first request, called in their declared order (Subsystem.h).
   template <typename T>
   T& Get();
   template <typename T>
@@ -122,16 +131,11 @@ class World {
   size_t objectCount() const { return liveObjects_; }
   size_t componentCount() const { return liveComponents_; }
 
-  // Every live component of type T, in creation order.
-  template <typename T>
-  void ForEach(const std::function<void(T&)>& visit) const;
-  template <typename T>
-  T* FindFirst(bool includeInactive = false) const;
-
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class CurrentScope;
 
   enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
 
@@ -148,11 +152,13 @@ class World {
   void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
   void ReconcileSubtreeOf(std::vector<GameObject*>& changed);
   void RunStarts();
-  void RunUpdates();
+  enum class Hook : std::uint8_t { Update, Animate, LateUpdate };
+  void RunHook(Hook hook);
   void ApplyEndOfFrame();
   void ApplyDestroys();
   void ApplyLoads();
   void LoadScene(const std::string& name, LoadSceneMode mode, SceneOperation* op);
+  void AbandonBuild(size_t firstNew);
   void UnloadScene(Scene& scene);
   void FreeSubtree(GameObject& object);
   void Unregister(Component& component);
@@ -160,16 +166,32 @@ class World {
   Scene& NewScene(const std::string& name, bool persistent);
   Subsystem* FindSubsystem(std::type_index type) const;
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+  void InsertInOrder(std::type_index type, std::unique_ptr<Subsystem> subsystem);
+  template <typename Call>
+  void ForEachSubsystem(Call&& call);
   std::vector<GameObject*>& Scratch();
   void ReleaseScratch();
+  // Held while hooks run over a list of objects; frees deferred meanwhile happen at its end.
+  class WalkScope {
+   public:
+    explicit WalkScope(World& world) : world_(world) { ++world_.walkDepth_; }
+    ~WalkScope();
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
 
-  World* previous_ = nullptr;
+   private:
+    World& world_;
+  };
+
   TimeState time_;
   RandomGenerator random_;
   InputState input_;
   RoutineScheduler routines_;
+  detail::LocalStore locals_;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;  // in order
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> addedDuringPhase_;
+  bool walkingSubsystems_ = false;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -198,6 +220,8 @@ class World {
   std::deque<std::vector<GameObject*>>
       scratch_;  // a deque: nested switches keep their lists in place
   size_t scratchDepth_ = 0;
+  int walkDepth_ = 0;
+  std::vector<GameObject*> pendingFrees_;  // destroyed objects whose memory waits for a walk
 
   std::vector<AppEvent> appEvents_;
   bool quitRequested_ = false;
@@ -229,20 +253,4 @@ T& World::Install(Args&&... args) {
   AddSubsystem(std::type_index(typeid(T)), std::move(subsystem));
   return ref;
 }
-
-template <typename T>
-void World::ForEach(const std::function<void(T&)>& visit) const {
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i])
-      if (auto* t = dynamic_cast<T*>(c)) visit(*t);
-}
-
-template <typename T>
-T* World::FindFirst(bool includeInactive) const {
-  for (Component* c : components_)
-    if (c && (includeInactive || c->isActiveAndEnabled()))
-      if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
-}
-
 }  // namespace engine

@@ -41,6 +41,7 @@ class PhysicsWorld final : public Subsystem {
  public:
   PhysicsWorld();
   ~PhysicsWorld() override;
+  SubsystemOrder order() const override { return SubsystemOrder::Physics; }
 
   void FixedStep(float dt) override;
   void Shutdown() override;

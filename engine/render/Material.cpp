@@ -8,7 +8,7 @@
 
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/core/StaticState.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
@@ -17,10 +17,11 @@ struct Registry {
   std::map<std::string, std::unique_ptr<Material>, std::less<>> materials;
 };
 
+// Shared materials belong to the world that loaded them.
+WorldLocal<Registry> g_registry;
+
 Registry& TheRegistry() {
-  static Registry registry;
-  ENGINE_REGISTER_STATIC_RESET([] { TheRegistry().materials.clear(); });
-  return registry;
+  return g_registry.get();
 }
 
 // Property ids stay valid for the run; names never leave the table.

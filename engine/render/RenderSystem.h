@@ -46,6 +46,7 @@ class RenderSystem final : public Subsystem {
   // The offscreen surface, or nullptr when drawing to a window.
   SDL_Surface* surface() const { return surface_; }
 
+  SubsystemOrder order() const override { return SubsystemOrder::Render; }
   void Draw() override;
   void Shutdown() override;
   std::uint64_t framesDrawn() const { return framesDrawn_; }

@@ -17,9 +17,12 @@ constexpr size_t kMaxDrawn = 256;  // bound of the per-point tables on the stack
 }
 
 TrailRenderer::TrailRenderer(int maxPoints)
-    : points_(static_cast<size_t>(std::clamp(maxPoints, 2, static_cast<int>(kMaxDrawn)))) {}
+    : points_(static_cast<size_t>(std::clamp(maxPoints, 2, static_cast<int>(kMaxDrawn)))) {
+  setReceivesUpdates(false);
+  setReceivesLateUpdates(true);  // records where the object ended up this frame
+}
 
-void TrailRenderer::OnUpdate() {
+void TrailRenderer::OnLateUpdate() {
   Advance(gameObject().world().time().deltaTime);
 }
 

@@ -33,7 +33,7 @@ class TrailRenderer final : public Renderer {
   void Render(RenderContext& context) override;
 
  protected:
-  void OnUpdate() override;
+  void OnLateUpdate() override;
 
  private:
   struct Point {

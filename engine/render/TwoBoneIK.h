@@ -11,8 +11,14 @@ namespace engine {
 
 class Transform;
 
+// Solves in the late update, after animation has posed the arm and the game has moved the
+// target this frame.
 class TwoBoneIK final : public Component {
  public:
+  TwoBoneIK() {
+    setReceivesUpdates(false);
+    setReceivesLateUpdates(true);
+  }
   Ref<Transform> upper;   // shoulder joint
   Ref<Transform> lower;   // elbow joint, a child of upper
   Ref<Transform> end;     // hand, a child of lower
@@ -24,7 +30,7 @@ class TwoBoneIK final : public Component {
   bool Solve();
 
  protected:
-  void OnUpdate() override { Solve(); }
+  void OnLateUpdate() override { Solve(); }
 };
 
 }  // namespace engine

@@ -12,17 +12,16 @@
 
 namespace engine {
 
-Canvas::Canvas() = default;
+Canvas::Canvas() {
+  setReceivesUpdates(false);
+}
 
 void Canvas::OnEnable() {
   gameObject().world().Get<RenderSystem>().AddCanvas(*this);
+  gameObject().world().Get<EventSystem>();  // presses reach buttons from the next frame on
 }
 void Canvas::OnDisable() {
   if (auto* render = gameObject().world().Find<RenderSystem>()) render->RemoveCanvas(*this);
-}
-
-void Canvas::OnUpdate() {
-  gameObject().world().Get<EventSystem>().ProcessFrame();
 }
 
 float Canvas::scaleFactor() const {

@@ -42,7 +42,6 @@ class Canvas final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnUpdate() override;
 
  private:
   template <typename Visit>

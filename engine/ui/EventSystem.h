@@ -1,8 +1,8 @@
 #pragma once
-// Routes pointer presses (the primary mouse button and touches) to UI buttons, once a frame,
-// from the first canvas to update. The hit goes to the topmost widget under the pointer
-// across every canvas (higher sorting order first); a button gets the click when the pointer
-// went down and came up over it.
+// Routes pointer presses (the primary mouse button and touches) to UI buttons in the frame's
+// input phase, before any game code reads input. The hit goes to the topmost widget under the
+// pointer across every canvas (higher sorting order first); a button gets the click when the
+// pointer went down and came up over it.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +19,8 @@ class Component;
 
 class EventSystem final : public Subsystem {
  public:
+  SubsystemOrder order() const override { return SubsystemOrder::UiEvents; }
+  void Input() override { ProcessFrame(); }
   // Handles this frame's pointer input (later calls in the same frame do nothing).
   void ProcessFrame();
   // The topmost widget under a screen point across every canvas, or nullptr.

@@ -238,3 +238,77 @@ TEST_F(LifecycleNesting, EnableHooksThatSwitchOtherObjectsNestSafely) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), childEnable), journal.end()) << childEnable;
   }
 }
+
+// Hooks that destroy objects at once while the engine walks its lists: the walk must never
+// touch what they freed (AddressSanitizer watches).
+class LifecycleDestruction : public TestWorld {};
+
+TEST_F(LifecycleDestruction, ADisableHookDestroysItsOwnObjectWhileItsParentSwitchesOff) {
+  Journal& journal = journal_;
+  auto& parent = Make("parent");
+  auto& doomed = Make("doomed");
+  auto& after = Make("after");
+  doomed.transform().SetParent(&parent.transform());
+  after.transform().SetParent(&parent.transform());
+  auto& grandchild = Make("grandchild");
+  grandchild.transform().SetParent(&doomed.transform());
+  AddRecorder(grandchild, journal, "grandchild");
+  AddRecorder(after, journal, "after");
+  AddRecorder(doomed, journal, "doomed").onDisable = [this, &doomed](Recorder&) {
+    world().DestroyImmediate(doomed);
+  };
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(journal, (Journal{"doomed.disable", "grandchild.disable", "doomed.destroy",
+                              "grandchild.destroy", "after.disable"}));
+  EXPECT_EQ(parent.transform().childCount(), 1u);
+  EXPECT_EQ(CountRootsNamed("doomed"), 0);
+  parent.SetActive(true);
+  EXPECT_EQ(journal.back(), "after.enable");
+}
+
+TEST_F(LifecycleDestruction, AnEnableHookDestroysASiblingLaterInTheSameSwitch) {
+  Journal& journal = journal_;
+  auto& parent = Make("parent");
+  auto& first = Make("first");
+  auto& second = Make("second");
+  first.transform().SetParent(&parent.transform());
+  second.transform().SetParent(&parent.transform());
+  AddRecorder(second, journal, "second");
+  parent.SetActive(false);
+  AddRecorder(first, journal, "first").onEnable = [this, &second](Recorder&) {
+    world().DestroyImmediate(second);
+  };
+  journal.clear();
+  parent.SetActive(true);
+  // second was switched off with its parent and goes without waking again
+  EXPECT_EQ(journal, (Journal{"first.create", "first.enable", "second.destroy"}));
+  EXPECT_EQ(parent.transform().childCount(), 1u);
+}
+
+TEST_F(LifecycleDestruction, ADestroyHookDestroyingItsOwnSubtreeAgainChangesNothing) {
+  Journal& journal = journal_;
+  auto& root = Make("root");
+  auto& child = Make("child");
+  child.transform().SetParent(&root.transform());
+  AddRecorder(child, journal, "child").onDisable = [this, &root, &child](Recorder&) {
+    world().DestroyImmediate(child);
+    world().DestroyImmediate(root);
+  };
+  world().DestroyImmediate(root);
+  EXPECT_EQ(CountRootsNamed("root"), 0);
+  EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(LifecycleDestruction, AStartHookDestroysAnObjectWaitingForItsOwnStart) {
+  Journal& journal = journal_;
+  auto& first = Make("first");
+  auto& later = Make("later");
+  AddRecorder(first, journal, "first").onStart = [this, &later](Recorder&) {
+    world().DestroyImmediate(later);
+  };
+  AddRecorder(later, journal, "later");
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal, (Journal{"first.start", "later.disable", "later.destroy", "first.update"}));
+}

@@ -1,5 +1,8 @@
 // Scene recipes, load timing and modes, surviving objects, and object templates.
 
+#include <stdexcept>
+#include <vector>
+
 #include "TestWorld.h"
 #include "engine/routine/Wait.h"
 #include "engine/scene/SceneManager.h"
@@ -117,6 +120,60 @@ TEST_F(Scenes, TemplatesBuildOneCopyEachTime) {
   EXPECT_EQ(a->transform().childCount(), 1u);
   EXPECT_EQ(engine::Instantiate("Missing"), nullptr);
   EXPECT_TRUE(log_.Contains("No object template named \"Missing\""));
+}
+
+// Counts the hooks of the objects a failing recipe makes, which must never wake.
+struct Awake : engine::Component {
+  static inline int created = 0;
+  void OnCreate() override { ++created; }
+};
+
+TEST_F(Scenes, ARecipeThatThrowsFailsTheLoadAndLeavesThePreviousSceneRunning) {
+  engine::SceneRegistry::Register("Broken", [] {
+    auto& root = engine::GameObject::Create("broken-root");
+    root.AddComponent<Awake>();
+    auto& child = engine::GameObject::Create("broken-child");
+    child.transform().SetParent(&root.transform());
+    auto& survivor = engine::GameObject::Create("broken-survivor");
+    engine::DontDestroyOnLoad(survivor);
+    throw std::runtime_error("the platform template is missing");
+  });
+  world().LoadSceneNow("One");
+  const size_t objectsBefore = world().objectCount();
+  Awake::created = 0;
+  for (auto mode : {engine::LoadSceneMode::Single, engine::LoadSceneMode::Additive}) {
+    auto op = engine::SceneManager::LoadScene("Broken", mode);
+    Step(1);
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FALSE(op->succeeded);
+    EXPECT_EQ(world().activeScene().name, "One");
+    EXPECT_TRUE(Has("one-root"));
+    EXPECT_FALSE(Has("broken-root") || Has("broken-child") || Has("broken-survivor"));
+    EXPECT_EQ(world().objectCount(), objectsBefore);
+    EXPECT_EQ(world().scenes().size(), 2u);  // "One" and the persistent scene
+  }
+  EXPECT_EQ(Awake::created, 0);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2u);
+  EXPECT_TRUE(log_.Contains("Scene \"Broken\" failed to load: the platform template is missing"));
+  EXPECT_FALSE(world().LoadSceneNow("Broken"));
+}
+
+// The old scene goes before the new one wakes: its last hooks and the new scene's first
+// ones do not overlap.
+TEST_F(Scenes, ASingleLoadDestroysTheOldSceneBeforeTheNewOneWakes) {
+  static std::vector<std::string> order;
+  struct Says : engine::Component {
+    std::string name;
+    void OnCreate() override { order.push_back(name + " created"); }
+    void OnDestroy() override { order.push_back(name + " destroyed"); }
+  };
+  engine::SceneRegistry::Register(
+      "Old", [] { engine::GameObject::Create("old").AddComponent<Says>().name = "old"; });
+  engine::SceneRegistry::Register(
+      "New", [] { engine::GameObject::Create("new").AddComponent<Says>().name = "new"; });
+  world().LoadSceneNow("Old");
+  world().LoadSceneNow("New");
+  EXPECT_EQ(order, (std::vector<std::string>{"old created", "old destroyed", "new created"}));
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ TEST_F(Singletons, AnAssetLoadsOnceAndInitialisesOnce) {
   Settings::Init();
   Settings::Init();
   EXPECT_EQ(Settings::initialized, 1);
-  EXPECT_TRUE(Settings::IsInitialized);
+  EXPECT_TRUE(*Settings::IsInitialized);
   EXPECT_TRUE(log_.Contains("<color=#0000ffff>Settings Initialized</color>"));
   EXPECT_EQ(Settings::resourceName(), "Settings");
 }
@@ -110,7 +110,7 @@ TEST_F(Singletons, AnAssetLoadsOnceAndInitialisesOnce) {
 TEST_F(Singletons, AMissingAssetIsNotCachedAndInitIsNotRetried) {
   EXPECT_EQ(Settings::instance(), nullptr);
   Settings::Init();
-  EXPECT_TRUE(Settings::IsInitialized);
+  EXPECT_TRUE(*Settings::IsInitialized);
   WriteSettings(R"({"value": 1})");
   ASSERT_NE(Settings::instance(), nullptr);  // a later read tries again
   Settings::Init();

@@ -190,3 +190,28 @@ TEST_F(Teams, AnEmptyPoolSkipsTheFighterWithAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+// The platforms are pooled and outlive the team's scene: their fighters' callbacks must not
+// reach a team that is gone.
+TEST_F(Teams, APooledFightersCallbacksDoNothingOnceItsTeamIsDestroyed) {
+  for (ControlArea control : {ControlArea::Computer, ControlArea::Human, ControlArea::Left}) {
+    Group& g = Team(control, {0.f, 0.f, 0.f}, {0.f, 2.f, 0.f});
+    Step();
+    ASSERT_NE(g.currentGroup, nullptr);
+    HumanGroup& platform = *g.currentGroup;
+    Human& fighter = FighterOf(g);
+    EXPECT_EQ(platform.group(), &g);
+    int calls = 0;
+    g.onComputerDeath = g.onPlayerDeath = [&calls] { ++calls; };
+    world().DestroyImmediate(g.gameObject());
+    EXPECT_EQ(platform.group(), nullptr);
+    if (fighter.onHumanDeath) fighter.onHumanDeath();
+    if (fighter.onGroundDisable) fighter.onGroundDisable();
+    EXPECT_EQ(calls, 0);
+    platform.gameObject().SetActive(false);  // back to its pool for the next case
+  }
+}
+
+}  // namespace

@@ -162,7 +162,7 @@ TEST_F(AdMob, OneOfEachSubscriptionAfterManyVideos) {
   EXPECT_EQ(completed, 5);
   EXPECT_EQ(VoMonetization::onRewardVideoValidate.count(), 1u);
   EXPECT_EQ(VoMonetization::onRewardVideoShowing.count(), 1u);
-  EXPECT_EQ(VoAdMob::rewardVideoAds->OnAdClosed.count(), 1u);
+  EXPECT_EQ((*VoAdMob::rewardVideoAds)->OnAdClosed.count(), 1u);
   EXPECT_FALSE(VoMonetization::isRewardVideoAvaiable());
   network().LoadNow();
   EXPECT_TRUE(VoMonetization::isRewardVideoAvaiable());

@@ -49,7 +49,7 @@ TEST_F(GameDataRecord, FirstAccessOpensOnceAndKeepsTheSameObject) {
   EXPECT_TRUE(first.enableAudio);
   EXPECT_TRUE(first.scoreList.empty());
   EXPECT_EQ(&GameData::instance(), &first);
-  EXPECT_EQ(FileDelegate::openedFiles.size(), 1u);
+  EXPECT_EQ(FileDelegate::openedFiles->size(), 1u);
   EXPECT_EQ(FileDelegate::onQuit.count(), 2u);
 }
 

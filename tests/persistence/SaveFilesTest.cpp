@@ -63,7 +63,7 @@ TEST_F(SaveFiles, FirstOpenWritesTheFreshRecordAtOnce) {
   EXPECT_TRUE(data->cryption());
   EXPECT_EQ(data->path(), FileOf().string());
   EXPECT_EQ(savecodec::Decode(ReadBytes(FileOf())), RecordToJsonText(GameData{}));
-  EXPECT_EQ(FileDelegate::openedFiles, std::vector<std::string>{FileOf().string()});
+  EXPECT_EQ(*FileDelegate::openedFiles, std::vector<std::string>{FileOf().string()});
   EXPECT_EQ(CountRootsNamed("FileDelegate"), 1);
   EXPECT_TRUE(log_.Contains("<color=#ff0000ff>FileDelegate Initialized!</color>"));
   EXPECT_FALSE(std::filesystem::exists(safefile::TemporaryPathFor(FileOf())));
@@ -100,7 +100,7 @@ TEST_F(SaveFiles, TwoOpensOfOneNameGiveTwoRecordsAndRegisterTheFirst) {
   auto second = VoFile::Open<GameData>("");
   EXPECT_NE(first.get(), second.get());
   EXPECT_EQ(second->money, 0);  // read from the file, not shared
-  EXPECT_EQ(FileDelegate::openedFiles.size(), 1u);
+  EXPECT_EQ(FileDelegate::openedFiles->size(), 1u);
   EXPECT_EQ(FileDelegate::onPause.count(), 2u);  // the do-nothing handler and the first's
   second->money = 99;
   world().NotifyApplicationPause(true);
@@ -112,7 +112,7 @@ TEST_F(SaveFiles, TwoNamesGiveTwoFilesBothRegistered) {
   auto other = VoFile::Open<GameData>("anotherData");
   EXPECT_TRUE(std::filesystem::exists(FileOf()));
   EXPECT_TRUE(std::filesystem::exists(FileOf("anotherData")));
-  EXPECT_EQ(FileDelegate::openedFiles,
+  EXPECT_EQ(*FileDelegate::openedFiles,
             (std::vector<std::string>{FileOf().string(), FileOf("anotherData").string()}));
   plain->arrowStock = 4;
   other->arrowStock = 7;
@@ -160,7 +160,7 @@ TEST_F(SaveFiles, DamagedFilesAreLoggedLeftInPlaceAndGiveAFreshRecord) {
     EXPECT_EQ(RecordToJsonText(*data), RecordToJsonText(GameData{}));
     EXPECT_FALSE(data->cryption());
     EXPECT_EQ(data->path(), "");
-    EXPECT_TRUE(FileDelegate::openedFiles.empty());
+    EXPECT_TRUE(FileDelegate::openedFiles->empty());
     data->money = 1000;
     world().NotifyApplicationPause(true);
     world().NotifyApplicationQuit();
@@ -175,7 +175,7 @@ TEST_F(SaveFiles, AFreshFileThatCannotBeWrittenIsLoggedAndNotRegistered) {
   EXPECT_TRUE(log_.Contains(
       "Can't serialize object,make sure the object have attribute [System.Serializable]"));
   EXPECT_FALSE(data->cryption());
-  EXPECT_TRUE(FileDelegate::openedFiles.empty());
+  EXPECT_TRUE(FileDelegate::openedFiles->empty());
 }
 
 TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {

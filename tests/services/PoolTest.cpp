@@ -202,3 +202,25 @@ TEST_F(Pools, ARequestBeforeTheInitiatorSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Pools, ASecondWorldBuildsItsOwnPoolsAndLeavesTheFirstOnesLent) {
+  Build(2);
+  Pooled* lent = VoPool::GetPool<Pooled>("P");
+  ASSERT_NE(lent, nullptr);
+  {
+    engine::World other;
+    EXPECT_FALSE(VoPool::initialized());
+    EXPECT_EQ(VoPool::GetPool<Pooled>("P"), nullptr);  // no pools in this world yet
+    engine::GameObject::Create("initiator").AddComponent<VoPoolInitiator>();
+    EXPECT_EQ(made_, 4);
+    EXPECT_NE(VoPool::GetPool<Pooled>("P"), lent);
+  }
+  // The first world's pools are as they were: one copy lent, one free.
+  EXPECT_TRUE(VoPool::initialized());
+  EXPECT_EQ(Mask(), "10");
+  EXPECT_EQ(VoPool::GetPool<Pooled>("P")->slot, 1);
+}
+
+}  // namespace
