@@ -299,6 +299,24 @@ Routine StartsOneThatDestroysIt(Stage& s) {
   s.after = false;
 }
 
+// The awaited routine destroys the object, in its first run (both on the stack) or later.
+Routine AwaitsOneThatDestroysIt(Stage& s) {
+  Counted locals{&s.localsEnded};
+  co_await DestroysItsObject(s);
+  s.after = s.after && s.localsEnded == 1;
+  co_await NextFrame{};
+  s.after = false;
+}
+
+Routine AwaitsOneThatDestroysItAtOnce(Stage& s) {
+  Counted locals{&s.localsEnded};
+  co_await NextFrame{};
+  co_await DestroysItsObjectAtOnce(s);
+  s.after = s.after && s.localsEnded == 1;
+  co_await NextFrame{};
+  s.after = false;
+}
+
 // Asks for its component to go, then loads a scene, which applies the destruction at once.
 Routine DestroysItsComponentThenLoads(Stage& s) {
   Counted locals{&s.localsEnded};
@@ -345,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BlowCase{"OwnObjectBeforeTheFirstWait", &DestroysItsObjectAtOnce, 1, 1},
                       BlowCase{"ParentObject", &DestroysItsParent, 0, 1},
                       BlowCase{"FromARoutineItStarted", &StartsOneThatDestroysIt, 1, 2},
-                      BlowCase{"ComponentThenLoad", &DestroysItsComponentThenLoads, 2, 1}),
+                      BlowCase{"ComponentThenLoad", &DestroysItsComponentThenLoads, 2, 1},
+                      BlowCase{"FromAnAwaitedRoutine", &AwaitsOneThatDestroysIt, 1, 2},
+                      BlowCase{"FromAnAwaitedRoutineAtOnce", &AwaitsOneThatDestroysItAtOnce, 1, 2}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 Routine DestroysItsComponent(Host& h, bool* destroyed) {
@@ -552,6 +572,267 @@ TEST_F(Routines, APredicateThatStopsItsOwnRoutine) {
   Step(2);
   EXPECT_TRUE(destroyed);
   EXPECT_TRUE(host().notes.empty());
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Awaiting another routine
+
+enum class InnerEnds { Empty, AtOnce, NextFrame, EndOfFrame, Seconds };
+
+Routine Inner(Host& h, InnerEnds ends) {
+  h.Note("inner");
+  switch (ends) {
+    case InnerEnds::Empty:
+    case InnerEnds::AtOnce:
+      break;
+    case InnerEnds::NextFrame:
+      co_await NextFrame{};
+      break;
+    case InnerEnds::EndOfFrame:
+      co_await EndOfFrame{};
+      break;
+    case InnerEnds::Seconds:
+      co_await WaitForSeconds(0.05f);
+      break;
+  }
+  h.Note("inner-end");
+}
+
+Routine Outer(Host& h, InnerEnds ends) {
+  h.Note("outer");
+  co_await (ends == InnerEnds::Empty ? Routine() : Inner(h, ends));
+  h.Note("after");
+  co_await EndOfFrame{};
+  h.Note("eof");
+}
+
+struct AwaitCase {
+  const char* name;
+  InnerEnds ends;
+  std::vector<std::string> notes;
+};
+void PrintTo(const AwaitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AwaitARoutine : public Routines, public ::testing::WithParamInterface<AwaitCase> {};
+
+// The outer routine goes on in the routine point in which the inner one ends, right after it:
+// its own end-of-frame wait then tells which pass that was.
+TEST_P(AwaitARoutine, TheOuterGoesOnRightAfterTheInnerEnds) {
+  host().StartRoutine(Outer(host(), GetParam().ends));
+  Step(4);
+  EXPECT_EQ(host().notes, GetParam().notes);
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AwaitARoutine,
+    ::testing::Values(AwaitCase{"EmptyRoutine", InnerEnds::Empty, {"outer@0", "after@0", "eof@1"}},
+                      AwaitCase{"InnerWithoutWaits",
+                                InnerEnds::AtOnce,
+                                {"outer@0", "inner@0", "inner-end@0", "after@0", "eof@1"}},
+                      AwaitCase{"InnerEndsInTheNextFramePass",
+                                InnerEnds::NextFrame,
+                                {"outer@0", "inner@0", "inner-end@1", "after@1", "eof@1"}},
+                      AwaitCase{"InnerEndsAtTheEndOfTheFrame",
+                                InnerEnds::EndOfFrame,
+                                {"outer@0", "inner@0", "inner-end@1", "after@1", "eof@2"}},
+                      AwaitCase{"InnerEndsAfterSeconds",
+                                InnerEnds::Seconds,
+                                {"outer@0", "inner@0", "inner-end@3", "after@3", "eof@3"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+Routine Depth(Host& h, int depth) {
+  h.Note("in" + std::to_string(depth));
+  if (depth == 0)
+    co_await NextFrame{};
+  else
+    co_await Depth(h, depth - 1);
+  h.Note("out" + std::to_string(depth));
+}
+
+TEST_F(Routines, NestedAwaitsUnwindInnermostFirstInTheSameFrame) {
+  host().StartRoutine(Depth(host(), 2));
+  EXPECT_EQ(world().routines().activeCount(), 3u);
+  EXPECT_EQ(host().runningRoutineCount(), 1u);  // one started, two awaited
+  Step(1);
+  EXPECT_EQ(host().notes,
+            (std::vector<std::string>{"in2@0", "in1@0", "in0@0", "out0@1", "out1@1", "out2@1"}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+// Notes, as its locals are destroyed, which routine ended.
+struct Ended {
+  std::vector<std::string>* order;
+  const char* who;
+  ~Ended() { order->push_back(who); }
+};
+
+Routine EndlessInner(Host& h, std::vector<std::string>* order) {
+  Ended ended{order, "inner"};
+  for (;;) {
+    h.Note("inner");
+    co_await NextFrame{};
+  }
+}
+
+Routine AwaitsForever(Host& h, std::vector<std::string>* order) {
+  Ended ended{order, "outer"};
+  co_await EndlessInner(h, order);
+  h.Note("never");
+}
+
+struct StopOuterCase {
+  const char* name;
+  void (*stop)(Host& h, engine::RoutineHandle outer);
+};
+void PrintTo(const StopOuterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StopTheOuter : public Routines, public ::testing::WithParamInterface<StopOuterCase> {};
+
+TEST_P(StopTheOuter, EndsTheInnerFirst) {
+  std::vector<std::string> order;
+  Host& h = host();
+  auto outer = h.StartRoutine(AwaitsForever(h, &order));
+  Step(2);
+  GetParam().stop(h, outer);
+  Step(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StopTheOuter,
+    ::testing::Values(
+        StopOuterCase{"ByItsHandle",
+                      [](Host& h, engine::RoutineHandle outer) { h.StopRoutine(outer); }},
+        StopOuterCase{"StopAllRoutines",
+                      [](Host& h, engine::RoutineHandle) { h.StopAllRoutines(); }},
+        StopOuterCase{"OwnerSwitchedOff",
+                      [](Host& h, engine::RoutineHandle) { h.gameObject().SetActive(false); }},
+        StopOuterCase{"OwnerDestroyed",
+                      [](Host& h, engine::RoutineHandle) { engine::Destroy(h.gameObject()); }},
+        StopOuterCase{"OwnerDestroyedImmediately",
+                      [](Host& h, engine::RoutineHandle) {
+                        h.gameObject().world().DestroyImmediate(h.gameObject());
+                      }}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(Routines, StoppingTheOuterFromItsInnerEndsBothAtTheInnersNextWait) {
+  Host& h = host();
+  std::vector<std::string> order;
+  engine::RoutineHandle outer;
+  struct Stopper {
+    static Routine Inner(Host& h, engine::RoutineHandle* outer, std::vector<std::string>* order) {
+      Ended ended{order, "inner"};
+      co_await NextFrame{};
+      h.StopRoutine(*outer);
+      h.Note("inner-goes-on");
+      co_await NextFrame{};
+      h.Note("never");
+    }
+    static Routine Outer(Host& h, engine::RoutineHandle* outer, std::vector<std::string>* order) {
+      Ended ended{order, "outer"};
+      co_await Inner(h, outer, order);
+      h.Note("never");
+    }
+  };
+  outer = h.StartRoutine(Stopper::Outer(h, &outer, &order));
+  Step(3);
+  EXPECT_EQ(h.notes, (std::vector<std::string>{"inner-goes-on@1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"outer", "inner"}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+TEST_F(Routines, AnInnerWhoseLocalsStopTheOuterDoesNotResumeIt) {
+  Host& h = host();
+  engine::RoutineHandle outer;
+  bool innerDone = false;
+  struct Guarding {
+    static Routine Outer(Host& h, engine::RoutineHandle* outer, bool* innerDone) {
+      co_await Ticks(h, "inner", 1, innerDone, [&h, outer] { h.StopRoutine(*outer); });
+      h.Note("never");
+    }
+  };
+  outer = h.StartRoutine(Guarding::Outer(h, &outer, &innerDone));
+  Step(2);
+  EXPECT_TRUE(innerDone);
+  EXPECT_EQ(h.notes, (std::vector<std::string>{"inner@0"}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+Routine InnerThrows(Host& h, bool waitFirst) {
+  if (waitFirst) co_await NextFrame{};
+  h.Note("throws");
+  throw std::runtime_error("bad inner");
+}
+
+Routine OuterOfAThrower(Host& h, bool waitFirst) {
+  co_await InnerThrows(h, waitFirst);
+  h.Note("after");
+  co_await NextFrame{};
+  h.Note("next");
+}
+
+class AnInnerThatThrows : public Routines, public ::testing::WithParamInterface<bool> {};
+
+// The exception ends the inner routine only; the outer one goes on as if it had returned.
+TEST_P(AnInnerThatThrows, IsLoggedAndTheOuterGoesOn) {
+  const bool waitFirst = GetParam();
+  host().StartRoutine(OuterOfAThrower(host(), waitFirst));
+  Step(3);
+  EXPECT_TRUE(log_.Contains("Routine of host failed: bad inner"));
+  const std::string at = waitFirst ? "1" : "0";
+  const std::string next = waitFirst ? "2" : "1";
+  EXPECT_EQ(host().notes,
+            (std::vector<std::string>{"throws@" + at, "after@" + at, "next@" + next}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AnInnerThatThrows, ::testing::Values(false, true),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param ? "AfterAWait" : "AtOnce");
+                         });
+
+TEST_F(Routines, AnAwaitedRoutineWaitsOnItsOwnWorld) {
+  Host& first = host();
+  engine::World second;
+  Host& other = engine::GameObject::Create("other").AddComponent<Host>();
+  other.StartRoutine(Outer(other, InnerEnds::NextFrame));
+  Step(3);  // the first world's frames leave the second world's routines alone
+  EXPECT_EQ(other.notes, (std::vector<std::string>{"outer@0", "inner@0"}));
+  second.Frame(kFrame);
+  EXPECT_EQ(other.notes,
+            (std::vector<std::string>{"outer@0", "inner@0", "inner-end@1", "after@1", "eof@1"}));
+  EXPECT_TRUE(first.notes.empty());
+}
+
+Routine Leaf(int waits) {
+  for (int i = 0; i < waits; ++i) co_await WaitForSeconds(0.f);
+}
+
+Routine Branch(Host& h, int n) {
+  co_await Leaf(n % 3);
+  co_await Leaf(1);
+  co_await EndOfFrame{};
+  (void)h;
+}
+
+TEST_F(Routines, AwaitingRoutinesDuringPlayDoesNotAllocateOnceWarm) {
+  Host& h = host();
+  auto play = [&] {
+    for (int i = 0; i < 20; ++i) h.StartRoutine(Branch(h, i));
+    Step(6);
+  };
+  play();  // warms the arena and the scheduler's lists
+  AllocationCounter counter;
+  play();
+  play();
+  EXPECT_EQ(counter.count(), 0u);
   EXPECT_EQ(world().routines().activeCount(), 0u);
 }
 
