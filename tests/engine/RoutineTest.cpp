@@ -722,6 +722,14 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST_F(Routines, AWorldThatEndsEndsAwaitingRoutinesInnerFirst) {
+  std::vector<std::string> order;
+  host().StartRoutine(AwaitsForever(host(), &order));
+  Step(1);
+  world_.reset();
+  EXPECT_EQ(order, (std::vector<std::string>{"inner", "outer"}));
+}
+
 TEST_F(Routines, StoppingTheOuterFromItsInnerEndsBothAtTheInnersNextWait) {
   Host& h = host();
   std::vector<std::string> order;
@@ -797,6 +805,28 @@ INSTANTIATE_TEST_SUITE_P(Table, AnInnerThatThrows, ::testing::Values(false, true
                          [](const auto& param_info) {
                            return std::string(param_info.param ? "AfterAWait" : "AtOnce");
                          });
+
+Routine InnerPredicateThrows(Host& h) {
+  int checks = 0;
+  co_await WaitUntil([&checks]() -> bool {
+    if (++checks > 1) throw std::runtime_error("bad check");
+    return false;
+  });
+  h.Note("never");
+}
+
+Routine OuterOfAThrowingCheck(Host& h) {
+  co_await InnerPredicateThrows(h);
+  h.Note("after");
+}
+
+TEST_F(Routines, AnInnerWhoseWaitThrowsEndsAndTheOuterGoesOn) {
+  host().StartRoutine(OuterOfAThrowingCheck(host()));
+  Step(2);
+  EXPECT_TRUE(log_.Contains("Routine wait of host failed: bad check"));
+  EXPECT_EQ(host().notes, (std::vector<std::string>{"after@1"}));
+  EXPECT_EQ(world().routines().activeCount(), 0u);
+}
 
 TEST_F(Routines, AnAwaitedRoutineWaitsOnItsOwnWorld) {
   Host& first = host();
