@@ -58,8 +58,10 @@ class Component : public Object {
   T* GetComponentInParent(bool includeInactive = false) const;
 
   // Runs the routine up to its first wait and returns a handle to stop it. The routine ends
-  // when it returns, when stopped, or when this component's object is switched off or
-  // destroyed. On a component that is not active and enabled nothing starts (logged).
+  // when it returns, when stopped, or when this component or its object is destroyed or the
+  // object is switched off. On a component that is not active and enabled nothing starts
+  // (logged). A routine that ends its own owner (switches it off, destroys it) runs on to its
+  // next wait and ends there; once the owner is destroyed it must not touch it.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();

@@ -10,12 +10,28 @@
 //   component.StartRoutine(Fade(sprite));
 //
 // A Routine is a lazy value: calling the function only makes it; StartRoutine runs it to its
-// first wait. Inside a routine only the waits of Wait.h can be awaited. Keep what the routine
-// needs in its parameters or in the owning component: a lambda's captures die with the lambda,
-// before the routine resumes.
+// first wait. Each started routine is bound to the scheduler of its owner's world, and its
+// waits go there. Inside a routine the waits of Wait.h can be awaited, and so can another
+// routine:
 //
-// Routine frames come from a recycling arena, so making and starting routines during play does
-// not touch the heap once the arena has warmed up.
+//   engine::Routine Turn(Fighter& f) {
+//     co_await Drag(f, from, to);   // runs Drag until it ends, then goes on
+//     co_await engine::NextFrame{};
+//   }
+//
+// The awaited routine starts at once as a child of the awaiting one, with the same owner, and
+// runs to its first wait; if it ends there the awaiting one goes on without a pause. Otherwise
+// the awaiting one goes on at the routine point in which the child ends, right after it (a
+// child that ends in the next-frame pass resumes its parent in that pass, one that ends at the
+// end of the frame resumes it there). Stopping the outer routine, or anything that ends it,
+// ends the child first. An exception in the child is logged and ends the child only: the
+// awaiting routine goes on as if it had returned.
+//
+// Keep what the routine needs in its parameters or in the owning component: a lambda's
+// captures die with the lambda, before the routine resumes.
+//
+// Routine frames, awaited ones too, come from a recycling arena, so making, starting and
+// awaiting routines during play does not touch the heap once the arena has warmed up.
 
 #include <coroutine>
 #include <cstddef>
@@ -38,10 +54,15 @@ struct RoutineHandle {
 // Marks the types a routine may await.
 struct RoutineWait {};
 
+class RoutineScheduler;
+struct ChildRoutineAwaiter;
+
 class Routine {
  public:
   struct promise_type {
-    std::uint32_t slot = kNoRoutine;  // set by the scheduler when started
+    // Set by the scheduler when the routine starts; the waits register there.
+    RoutineScheduler* scheduler = nullptr;
+    std::uint32_t slot = kNoRoutine;
     std::exception_ptr error;
 
     static void* operator new(std::size_t size);
@@ -59,6 +80,8 @@ class Routine {
     requires std::is_base_of_v<RoutineWait, std::remove_cvref_t<Wait>> Wait &&
         await_transform(Wait&& wait)
     noexcept { return std::forward<Wait>(wait); }
+    // Awaiting another routine runs it as a child until it ends.
+    ChildRoutineAwaiter await_transform(Routine&& child) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -88,6 +111,18 @@ class Routine {
   }
   Handle handle_;
 };
+
+struct ChildRoutineAwaiter {
+  Routine child;
+  bool await_ready() const noexcept { return !child; }  // an empty routine: nothing to wait for
+  // Starts the child; false when it ended at once, so the awaiting routine goes straight on.
+  bool await_suspend(Routine::Handle parent);
+  void await_resume() const noexcept {}
+};
+
+inline ChildRoutineAwaiter Routine::promise_type::await_transform(Routine&& child) noexcept {
+  return ChildRoutineAwaiter{std::move(child)};
+}
 
 // The recycling arena behind routine frames (main thread only).
 class RoutineArena {

@@ -1,5 +1,5 @@
 #pragma once
-// What a frame routine can wait for:
+// What a frame routine can wait for (each registers with the scheduler its routine runs on):
 //
 //   co_await NextFrame{};            resumes in the next frame, after the per-frame hooks
 //   co_await WaitForSeconds{1.5f};   resumes in the first later frame at which that much game
@@ -7,7 +7,9 @@
 //   co_await EndOfFrame{};           resumes after this frame is drawn
 //   co_await WaitWhile{pred};        resumes, checked each frame, once pred() is false;
 //   co_await WaitUntil{pred};        ... once pred() is true. Both go on at once when the
-//                                    condition already holds.
+//                                    condition already holds. A routine stopped from inside
+//                                    its own predicate ends after the check.
+//   co_await SomeRoutine(...);       runs another routine to its end (see Routine.h)
 
 #include <coroutine>
 
@@ -19,7 +21,7 @@ namespace engine {
 struct NextFrame : RoutineWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    RoutineScheduler::Current().Suspend(h.promise().slot, WaitSpec::NextFrame());
+    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::NextFrame());
   }
   void await_resume() const noexcept {}
 };
@@ -27,7 +29,7 @@ struct NextFrame : RoutineWait {
 struct EndOfFrame : RoutineWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    RoutineScheduler::Current().Suspend(h.promise().slot, WaitSpec::EndOfFrame());
+    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::EndOfFrame());
   }
   void await_resume() const noexcept {}
 };
@@ -37,7 +39,7 @@ struct WaitForSeconds : RoutineWait {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    RoutineScheduler::Current().Suspend(h.promise().slot, WaitSpec::Seconds(seconds));
+    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::Seconds(seconds));
   }
   void await_resume() const noexcept {}
 };
@@ -54,7 +56,7 @@ struct PredicateWait : RoutineWait {
   }
   bool await_ready() { return static_cast<bool>(predicate()) == kResumeWhen; }
   void await_suspend(Routine::Handle h) {
-    RoutineScheduler::Current().Suspend(h.promise().slot, WaitSpec::Predicate(&Check, this));
+    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::Predicate(&Check, this));
   }
   void await_resume() const noexcept {}
 };
