@@ -137,7 +137,9 @@ void Rigidbody::Drive(const b2Vec2& p, const b2Rot& rot, float dt) {
   // The shorter way round: from 179 to -179 degrees is a turn of 2, not of -358.
   float angle = body_->GetAngle();
   float turn = std::remainder(std::atan2(rot.s, rot.c) - angle, 2.f * b2_pi);
-  if (move.LengthSquared() > kPlaceDistance * kPlaceDistance || std::abs(turn) > kPlaceAngle) {
+  // Written so that a pose that is not a number is placed (as before), never driven.
+  if (!(move.LengthSquared() <= kPlaceDistance * kPlaceDistance) ||
+      !(std::abs(turn) <= kPlaceAngle)) {
     Place(p, rot);
     return;
   }
