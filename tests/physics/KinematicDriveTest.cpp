@@ -89,6 +89,7 @@ TEST_F(PhysicsTest, KinematicBodyEndsEachStepAtItsTransformsPose) {
   part.transform().SetParent(&platform.transform());
   part.transform().setLocalPosition({0.5f, 1.f, 0.f});
   part.transform().setLocalRotation(TurnZ(20.f));
+  platform.transform().setPosition({1.f, 0.f, 0.f});
   Step();
   for (int frame = 1; frame <= 40; ++frame) {
     const float t = static_cast<float>(frame) * kFrame;
@@ -104,10 +105,9 @@ TEST_F(PhysicsTest, KinematicBodyEndsEachStepAtItsTransformsPose) {
     ASSERT_NEAR(body.GetTransform().q.c, std::cos(angle), 1e-4f) << "frame " << frame;
     ASSERT_NEAR(body.GetTransform().q.s, std::sin(angle), 1e-4f) << "frame " << frame;
     // It got there by moving, at the speed of the move.
-    if (frame > 1) {
-      EXPECT_NEAR(body.GetLinearVelocity().x, (tr.position().x - before.x) / kFrame, 1e-2f);
-      EXPECT_NEAR(body.GetAngularVelocity(), glm::radians(3.f) / kFrame, 1e-2f);
-    }
+    EXPECT_NEAR(body.GetLinearVelocity().x, (tr.position().x - before.x) / kFrame, 1e-2f);
+    EXPECT_NEAR(body.GetLinearVelocity().y, (tr.position().y - before.y) / kFrame, 1e-2f);
+    EXPECT_NEAR(body.GetAngularVelocity(), glm::radians(3.f) / kFrame, 1e-2f);
   }
   // The transform drives the body, never the other way round.
   EXPECT_EQ(part.transform().localPosition(), glm::vec3(0.5f, 1.f, 0.f));
