@@ -5,8 +5,10 @@
 // The same world is stepped through the binding (PhysicsWorld::FixedStep: pose sync, Box2D,
 // the sensor pass, event delivery) and as a bare b2World of identical bodies, built from the
 // binding's after its first step and stepped in lockstep with it, so both simulate the same
-// match. The bare world's hand-written pose sync (SetTransform on what moved) is timed apart
-// from its step.
+// match. The bare world's hand-written pose sync is timed apart from its step: kinematic bodies
+// driven by the velocity that takes them to their new pose in the step (placed with
+// SetTransform when they jump, as the binding does), static ones and relaunched arrows moved
+// with SetTransform.
 //
 // Counters: microseconds per step of the binding, the bare step and the bare sync; the
 // binding's overhead over the bare b2World::Step alone and over the bare step plus its sync;
@@ -174,6 +176,7 @@ struct Bare {
     b2Body* body;
     b2Vec2 p;
     float angle;
+    bool drive;  // kinematic: by velocity over the step
   };
 
   b2World world{b2Vec2(0.f, -9.81f)};
@@ -229,15 +232,17 @@ struct Bare {
   }
 
   // What the game decides before a step, as Match::Play does for the binding (not timed):
-  // the non-dynamic bodies go where the binding just put them; arrows are relaunched and
-  // turned along their flight.
+  // the non-dynamic bodies go where the binding just put them (a kinematic one that stands
+  // still is stopped); arrows are relaunched and turned along their flight.
   void Plan() {
     targets.clear();
     for (auto& [from, to] : moved) {
       const b2Transform& a = from->GetTransform();
       const b2Transform& b = to->GetTransform();
-      if (a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s || a.q.c != b.q.c)
-        targets.push_back({to, a.p, from->GetAngle()});
+      const bool drive = to->GetType() == b2_kinematicBody;
+      if (a.p.x != b.p.x || a.p.y != b.p.y || a.q.s != b.q.s || a.q.c != b.q.c ||
+          (drive && (to->GetLinearVelocity() != b2Vec2_zero || to->GetAngularVelocity() != 0.f)))
+        targets.push_back({to, a.p, from->GetAngle(), drive});
     }
     for (size_t i = 0; i < arrows.size(); ++i) {
       b2Body* arrow = arrows[i];
@@ -248,14 +253,30 @@ struct Bare {
         arrow->SetLinearVelocity({v.x, v.y});
       }
       b2Vec2 v = arrow->GetLinearVelocity();
-      targets.push_back({arrow, p, std::atan2(v.y, v.x)});
+      targets.push_back({arrow, p, std::atan2(v.y, v.x), false});
     }
   }
 
-  // The hand-written pose sync (timed): each body that moves goes there and wakes, so what it
-  // moved into notices, as the binding does.
+  // The hand-written pose sync (timed): a kinematic body gets the velocity that brings it
+  // there in the step, the shorter way round, or jumps when that is further than the binding
+  // drives; anything else goes there and wakes, so what it moved into notices.
   void Push() {
+    constexpr float kTwoPi = 2.f * b2_pi;
     for (const Target& t : targets) {
+      if (t.drive) {
+        const b2Vec2 move = t.p - t.body->GetPosition();
+        const float turn = std::remainder(t.angle - t.body->GetAngle(), kTwoPi);
+        if (move.LengthSquared() <=
+                engine::Rigidbody::kPlaceDistance * engine::Rigidbody::kPlaceDistance &&
+            std::abs(turn) <= engine::Rigidbody::kPlaceAngle) {
+          t.body->SetLinearVelocity((1.f / kDt) * move);
+          t.body->SetAngularVelocity(turn / kDt);
+          t.body->SetAwake(true);
+          continue;
+        }
+        t.body->SetLinearVelocity(b2Vec2_zero);
+        t.body->SetAngularVelocity(0.f);
+      }
       t.body->SetTransform(t.p, t.angle);
       t.body->SetAwake(true);
     }

@@ -188,29 +188,29 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 
 void PhysicsWorld::FixedStep(float dt) {
   if (shutDown_) return;
-  PushPoses();
+  PushPoses(dt);
   world_->Step(dt, velocityIterations, positionIterations);
   ++stepCount_;
   ++stamp_;
   PullPoses();
   // What hangs below a dynamic body (a nailed arrow, a limb's collider) goes along at once,
   // so the sensor pass and the event handlers see one consistent pose.
-  if (carried_) PushPoses();
+  if (carried_) PushPoses(0.f);
   SensorPass();
   pairs_.Sweep(
-      stamp_, [&](const ContactPair& pair) { return TriggersOverlap(*pair.a, *pair.b); },
+      stamp_, [&](const ContactPair& pair) { return StillOverlaps(*pair.a, *pair.b); },
       [&](const ContactPair& pair) {
         enters_.push_back({pair.a, pair.b, pair.a->isTrigger_ || pair.b->isTrigger_});
       });
   Deliver();
 }
 
-void PhysicsWorld::PushPoses() {
+void PhysicsWorld::PushPoses(float dt) {
   if (filtersDirty_) {
     filtersDirty_ = false;
     for (Collider* c : colliders_) c->ApplyFilter();
   }
-  for (Rigidbody* rb : bodies_) rb->PushPose();
+  for (Rigidbody* rb : bodies_) rb->PushPose(dt);
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
 }
 
@@ -272,13 +272,16 @@ void PhysicsWorld::PullPoses() {
   }
 }
 
-bool PhysicsWorld::TriggersOverlap(const Collider& a, const Collider& b) const {
-  if (!a.isTrigger_ && !b.isTrigger_) return false;
+bool PhysicsWorld::StillOverlaps(const Collider& a, const Collider& b) const {
   if (a.fixtureCount_ == 0 || b.fixtureCount_ == 0) return false;
   const b2Body* bodyA = a.body_;
   const b2Body* bodyB = b.body_;
   if (bodyA == bodyB || !bodyA->IsEnabled() || !bodyB->IsEnabled()) return false;
   if (bodyA->GetType() == b2_staticBody && bodyB->GetType() == b2_staticBody) return false;
+  // Two solids touch only while one of them is dynamic (Box2D's contact is back next step).
+  if (!a.isTrigger_ && !b.isTrigger_ && bodyA->GetType() != b2_dynamicBody &&
+      bodyB->GetType() != b2_dynamicBody)
+    return false;
   if (!LayersCollide(a.layer_, b.layer_)) return false;
   for (int i = 0; i < a.fixtureCount_; ++i)
     for (int k = 0; k < b.fixtureCount_; ++k)

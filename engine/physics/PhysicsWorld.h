@@ -3,11 +3,12 @@
 // Reach it with world.Get<PhysicsWorld>() (made on first request) or through Physics.
 //
 // One fixed step:
-//   1. push poses: bodies whose transforms moved (kinematic ones, static colliders, anything
-//      moved by code) go where the transforms say; layer and shape changes are applied
+//   1. push poses: kinematic bodies get the velocity that takes them to their transforms'
+//      poses in the step (or are placed there, see Rigidbody); static colliders and dynamic
+//      bodies moved by code go where the transforms say; layer and shape changes are applied
 //   2. b2World::Step
-//   3. moving bodies write their poses back to their transforms; what hangs below them is
-//      pushed along
+//   3. bodies that moved by themselves (dynamic ones, kinematic ones by the game's velocity)
+//      write their poses back to their transforms; what hangs below them is placed along
 //   4. the sensor pass: triggers on non-dynamic bodies against other non-dynamic bodies
 //      (Box2D makes no contacts for those pairs)
 //   5. enter events, in collider id order, to the components of both objects; an event whose
@@ -85,10 +86,13 @@ class PhysicsWorld final : public Subsystem {
   void Register(Rigidbody& rb);
   void Unregister(Rigidbody& rb);
   void Forget(Collider& c) { pairs_.Forget(c); }
-  void PushPoses();
+  // dt 0 places every body that moved instead of driving it.
+  void PushPoses(float dt);
   void SensorPass();
   bool Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry& b) const;
-  bool TriggersOverlap(const Collider& a, const Collider& b) const;
+  // Whether a pair that lost its Box2D contact this step (a body changed kind, which drops
+  // its contacts until the next step) still overlaps as a pair that can report.
+  bool StillOverlaps(const Collider& a, const Collider& b) const;
   void PullPoses();
   void Deliver();
   void DeliverTo(Collider& self, Collider& other, bool trigger);

@@ -59,8 +59,11 @@ void Rigidbody::EnsureBody() {
 
 void Rigidbody::OnEnable() {
   EnsureBody();
-  syncedVersion_ = 0;  // take the transform's pose, wherever the object was moved meanwhile
-  PushPose();
+  // Take the transform's pose, wherever the object was moved meanwhile, and again at the next
+  // step: a pooled copy is often placed right after it is switched on.
+  syncedVersion_ = 0;
+  PushPose(0.f);
+  place_ = true;
   body_->SetEnabled(true);
   physics().Register(*this);
   // Colliders below that rode a body further up, or their own static body, ride this one now.
@@ -95,21 +98,79 @@ void Rigidbody::ReleaseColliders() {
   }
 }
 
-void Rigidbody::PushPose() {
+void Rigidbody::PushPose(float dt) {
   const Transform& t = gameObject().transform();
+  const bool step = dt > 0.f;
+  bool place = !step || place_;
+  if (step) place_ = false;
   std::uint64_t version = t.worldVersion();
-  if (version == syncedVersion_) return;
+  if (version == syncedVersion_) {
+    if (step && driven_) StopDriving();  // the transform stands still
+    return;
+  }
   syncedVersion_ = version;
+  Transform* parent = t.parent();
+  if (parent != parent_.get() || (hadParent_ && !parent_)) {
+    place = true;
+    parent_ = parent;
+    hadParent_ = parent != nullptr;
+  }
   b2Vec2 p = ToB2(t.position());
   b2Rot rot = ZRot(t.rotation());
+  // A velocity the binding did not set is the game's: such a body moves by it, and a move by
+  // code puts it somewhere else without stopping it, as with a dynamic body.
+  const bool ownVelocity =
+      !driven_ && (body_->GetLinearVelocity() != b2Vec2_zero || body_->GetAngularVelocity() != 0.f);
+  if (place || ownVelocity || body_->GetType() != b2_kinematicBody)
+    Place(p, rot);
+  else
+    Drive(p, rot, dt);
+}
+
+void Rigidbody::Drive(const b2Vec2& p, const b2Rot& rot, float dt) {
+  const b2Transform& xf = body_->GetTransform();
+  if (Near(xf, p, rot)) {
+    if (driven_) StopDriving();
+    return;
+  }
+  b2Vec2 move = p - xf.p;
+  // The shorter way round: from 179 to -179 degrees is a turn of 2, not of -358.
+  float angle = body_->GetAngle();
+  float turn = std::remainder(std::atan2(rot.s, rot.c) - angle, 2.f * b2_pi);
+  // Written so that a pose that is not a number is placed (as before), never driven.
+  if (!(move.LengthSquared() <= kPlaceDistance * kPlaceDistance) ||
+      !(std::abs(turn) <= kPlaceAngle)) {
+    Place(p, rot);
+    return;
+  }
+  // Box2D keeps the angle unbounded; a body that turns on and on would lose precision.
+  if (std::abs(angle) > 4.f * b2_pi) body_->SetTransform(xf.p, std::remainder(angle, 2.f * b2_pi));
+  body_->SetLinearVelocity((1.f / dt) * move);
+  body_->SetAngularVelocity(turn / dt);
+  body_->SetAwake(true);
+  driven_ = true;
+}
+
+void Rigidbody::Place(const b2Vec2& p, const b2Rot& rot) {
+  if (driven_) StopDriving();
   if (Near(body_->GetTransform(), p, rot)) return;
   body_->SetTransform(p, std::atan2(rot.s, rot.c));
   body_->SetAwake(true);
   synced_ = body_->GetTransform();
 }
 
+void Rigidbody::StopDriving() {
+  driven_ = false;
+  body_->SetLinearVelocity(b2Vec2_zero);
+  body_->SetAngularVelocity(0.f);
+}
+
 bool Rigidbody::PullPose() {
   if (!body_->IsEnabled() || Same(body_->GetTransform(), synced_)) return false;
+  if (driven_) {  // it went where its transform says; the transform stays the one to follow
+    synced_ = body_->GetTransform();
+    return false;
+  }
   WritePose();
   return true;
 }
@@ -128,11 +189,15 @@ void Rigidbody::setIsKinematic(bool kinematic) {
   b2BodyType type = kinematic ? b2_kinematicBody : b2_dynamicBody;
   if (body_->GetType() == type) return;
   body_->SetType(type);
+  // Turned dynamic, the body carries on with the motion it was driven by.
+  driven_ = false;
   // A kinematic body moves only where its transform or an explicit velocity takes it; what
-  // it carried as a dynamic body would make it drift away.
+  // it carried as a dynamic body would make it drift away. It is usually put back somewhere
+  // (nailed, re-parented into a skeleton), so it is placed there, not swept.
   if (kinematic) {
     body_->SetLinearVelocity(b2Vec2_zero);
     body_->SetAngularVelocity(0.f);
+    place_ = true;
   }
 }
 
@@ -169,6 +234,8 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
   EnsureBody();
+  // The game's velocity from now on: nothing of the binding's drive stays behind.
+  if (driven_) StopDriving();
   body_->SetLinearVelocity(ToB2(velocity));
 }
 
@@ -178,6 +245,7 @@ float Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(float radiansPerSecond) {
   EnsureBody();
+  if (driven_) StopDriving();
   body_->SetAngularVelocity(radiansPerSecond);
 }
 

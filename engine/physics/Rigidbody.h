@@ -1,8 +1,16 @@
 #pragma once
 // A rigid body: one Box2D body for a scene object and the colliders at or below it that have
 // no nearer rigid body. Dynamic bodies move under physics and write their pose back to the
-// transform after each step; kinematic bodies follow their transform (and so a moving parent).
-// A transform moved by code puts any body where the transform says before the next step.
+// transform after each step; a transform moved by code puts them there before the next step.
+//
+// Kinematic bodies follow their transform (and so a moving parent): before each step they get
+// the velocity that takes them to the transform's pose within the step, so what rests on them
+// is carried and what they strike is pushed; a transform that stands still stops them. A body
+// is placed at once instead, never swept across, in the first step after it is switched on,
+// made kinematic or re-parented, after Teleport(), and when its transform jumped further than
+// kPlaceDistance or turned further than kPlaceAngle since the last step. A kinematic body
+// whose velocity the game sets moves by that velocity and writes its pose back like a dynamic
+// one; a move of its transform by code puts it there and leaves the velocity alone.
 //
 // Vectors are glm::vec3 for the game's convenience; z is ignored (the body moves in x and y and
 // turns about z). Angular velocity is in radians per second.
@@ -10,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_common.h>
 #include <box2d/b2_math.h>
 #include <glm/vec3.hpp>
 
@@ -26,6 +35,10 @@ class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
+
+  // A kinematic body whose transform moves further than this in one step is placed there.
+  static constexpr float kPlaceDistance = 1.f;         // metres
+  static constexpr float kPlaceAngle = 0.25f * b2_pi;  // radians
 
   bool isKinematic() const { return kinematic_; }
   void setIsKinematic(bool kinematic);
@@ -60,6 +73,10 @@ class Rigidbody final : public Component {
   bool IsSleeping() const;
   void WakeUp();
 
+  // Place rather than move: the next step puts a kinematic body at its transform's pose at
+  // once instead of driving it there.
+  void Teleport() { place_ = true; }
+
   // The Box2D body, for joints and what the binding does not cover. Made on first request.
   b2Body* body();
 
@@ -75,9 +92,15 @@ class Rigidbody final : public Component {
   PhysicsWorld& physics();
   void EnsureBody();
   void ReleaseColliders();
-  // Before a step: put the body where its transform is, when the transform moved.
-  void PushPose();
-  // After a step: write a dynamic body's pose to the transform. Answers whether it wrote.
+  // Before a step of `dt` seconds: drive a kinematic body toward its transform's pose, or put
+  // the body there when it is to be placed; dt 0 always places (what hangs below a body that
+  // was just written back).
+  void PushPose(float dt);
+  void Drive(const b2Vec2& p, const b2Rot& rot, float dt);
+  void Place(const b2Vec2& p, const b2Rot& rot);
+  void StopDriving();
+  // After a step: write the pose of a body that moved by itself to the transform. Answers
+  // whether it wrote.
   bool PullPose();
   void WritePose();
 
@@ -94,7 +117,11 @@ class Rigidbody final : public Component {
   bool releasing_ = false;
   std::vector<Collider*> colliders_;
   std::uint64_t syncedVersion_ = 0;
-  b2Transform synced_{};  // the pose body and transform last agreed on
+  b2Transform synced_{};   // the pose body and transform last agreed on
+  bool driven_ = false;    // the body's velocity is the one set to reach its transform
+  bool place_ = false;     // the next step places the body rather than driving it
+  Ref<Transform> parent_;  // the transform's parent when the body last followed it
+  bool hadParent_ = false;
 };
 
 }  // namespace engine
