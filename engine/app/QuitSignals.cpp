@@ -32,7 +32,12 @@ QuitSignals::QuitSignals() {
   sigemptyset(&action.sa_mask);
   // Reads and writes under way (the save's worker) carry on instead of failing with EINTR.
   action.sa_flags = SA_RESTART;
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &g_previous[i]);
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &g_previous[i]);
+    // A signal ignored by whoever started us (nohup, a background job) stays ignored.
+    if (g_previous[i].sa_handler == SIG_IGN) continue;
+    sigaction(kSignals[i], &action, nullptr);
+  }
 }
 
 QuitSignals::~QuitSignals() {

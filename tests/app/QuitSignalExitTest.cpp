@@ -51,6 +51,8 @@ class Match {
     const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_ = fork();
     if (pid_ == 0) {
+      // Whatever runs the tests may ignore some (nohup); the game must see them.
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
       dup2(out, STDOUT_FILENO);
       dup2(err, STDERR_FILENO);
       execl(NOCKOUT_BINARY, "nockout", "--headless", "--scene", "SinglePlayer", "--frames",

@@ -62,6 +62,7 @@ engine::RuntimeOptions Headless(const std::string& scene, bool drawLastFrame = f
 }
 
 TEST(QuitSignal, EndsTheFrameInProgressThenTheLoop) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     for (bool window : {false, true}) {
       SCOPED_TRACE(testing::Message() << "signal " << signal << (window ? ", window loop" : ""));
@@ -80,6 +81,15 @@ TEST(QuitSignal, EndsTheFrameInProgressThenTheLoop) {
       EXPECT_EQ(g_sender->quits, 1);
     }
   }
+}
+
+TEST(QuitSignal, OneIgnoredWhenTheGameStartedStaysIgnored) {
+  ::signal(SIGHUP, SIG_IGN);  // as nohup leaves it
+  RegisterSignalScene(5, SIGHUP);
+  engine::Runtime runtime(Headless("SignalScene"));
+  ASSERT_TRUE(runtime.Start());
+  EXPECT_EQ(runtime.RunFrames(20, 1.f / 60.f), 20u);
+  EXPECT_FALSE(runtime.world().quitRequested());
 }
 
 TEST(QuitSignalDeathTest, ASecondOneDuringTheQuitEndsTheProcessWithItsNumber) {
