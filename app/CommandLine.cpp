@@ -88,23 +88,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         out = value;
         return true;
       }
-      if (i + 1 >= args.size()) return false;
+      // A flag in its place means the value was left out ("--scene --headless").
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
       out = args[++i];
       return true;
     };
-    auto noValue = [&]() { return !hasInlineValue; };
+    const bool isSwitch = arg == "--help" || arg == "--version" || arg == "--headless" ||
+                          arg == "--fullscreen" || arg == "--windowed" || arg == "--quiet";
+    if (isSwitch && hasInlineValue) return fail(arg + " takes no value ('" + args[i] + "')");
 
     if (arg == "--help" || arg == "-h") {
       cl.action = CommandLine::Action::Help;
     } else if (arg == "--version") {
       cl.action = CommandLine::Action::Version;
-    } else if (arg == "--headless" && noValue()) {
+    } else if (arg == "--headless") {
       cl.headless = true;
-    } else if (arg == "--fullscreen" && noValue()) {
+    } else if (arg == "--fullscreen") {
       cl.fullscreen = true;
-    } else if (arg == "--windowed" && noValue()) {
+    } else if (arg == "--windowed") {
       cl.fullscreen = false;
-    } else if (arg == "--quiet" && noValue()) {
+    } else if (arg == "--quiet") {
       cl.quiet = true;
     } else if (arg == "--scene") {
       if (!takeValue(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");

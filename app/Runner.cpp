@@ -105,6 +105,7 @@ int Run(const std::vector<std::string>& args) {
   options.window.fullscreen = cl.fullscreen;
   options.seed = seed;
   options.startScene = cl.scene;
+  options.drawLastFrame = !cl.screenshot.empty();
   if (!CheckSettings(cl)) return 2;
   options.prepareWorld = [&cl](engine::World&) {
     if (cl.settings.empty()) return;

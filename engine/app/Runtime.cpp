@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
@@ -17,9 +18,13 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {}
 Runtime::~Runtime() {
   world_.reset();
   platform_.reset();
+  quitSignals_.reset();
 }
 
 bool Runtime::Start() {
+  // Before SDL starts, which would otherwise put its own handlers on SIGINT and SIGTERM.
+  if (!quitSignals_) quitSignals_ = std::make_unique<QuitSignals>();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!options_.headless) {
     std::string error;
     platform_ = SdlPlatform::Create(options_.window, error);
@@ -36,7 +41,10 @@ bool Runtime::Start() {
   world_ = std::make_unique<World>(worldOptions);
   world_->Get<AudioSystem>();  // opens the sound device (or says there is none) before play
   // Drawing goes to the window's renderer, or (headless) to an offscreen picture.
-  world_->Get<RenderSystem>().SetTarget(platform_->renderer());
+  RenderSystem& render = world_->Get<RenderSystem>();
+  render.SetTarget(platform_->renderer());
+  // Nobody sees a headless frame unless it is saved.
+  render.setDrawing(!platform_->headless());
   if (options_.prepareWorld) options_.prepareWorld(*world_);
   return world_->LoadSceneNow(options_.startScene);
 }
@@ -49,15 +57,29 @@ void Runtime::Frame(float dt) {
 }
 
 std::uint64_t Runtime::RunFrames(std::uint64_t frames, float dt) {
-  for (std::uint64_t i = 0; i < frames && !world_->quitRequested(); ++i) Frame(dt);
+  RenderSystem& render = world_->Get<RenderSystem>();
+  const bool drawEvery = render.drawing();
+  for (std::uint64_t i = 0; i < frames && !quitAsked(); ++i) {
+    if (!drawEvery && options_.drawLastFrame) render.setDrawing(i + 1 == frames);
+    Frame(dt);
+  }
+  render.setDrawing(drawEvery);
   return framesRun_;
+}
+
+bool Runtime::quitAsked() {
+  if (const int signal = QuitSignals::received(); signal != 0 && !world_->quitRequested()) {
+    Log::Info(std::string("Quitting on ") + QuitSignals::NameOf(signal));
+    world_->RequestQuit();
+  }
+  return world_->quitRequested();
 }
 
 void Runtime::RunUntilQuit() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   float dt = 1.f / 60.f;
-  while (!world_->quitRequested()) {
+  while (!quitAsked()) {
     Frame(dt);
     Uint64 now = SDL_GetPerformanceCounter();
     dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.f,
@@ -72,6 +94,8 @@ bool Runtime::SaveScreenshot(const std::string& path, std::string& error) {
     error = "nothing has been drawn";
     return false;
   }
+  // A run cut short (a quit signal, a quit from the game) never drew its last frame.
+  if (framesRun_ > 0 && render->lastDrawnFrame() != world_->time().frameCount) render->DrawNow();
   return render->SaveScreenshot(path, error);
 }
 

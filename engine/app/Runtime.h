@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class QuitSignals;
+
 struct RuntimeOptions {
   bool headless = false;
   WindowOptions window;
@@ -20,6 +22,8 @@ struct RuntimeOptions {
   float maxFrameTime = 0.1f;  // a stalled frame counts as at most this long
   // Runs once the world exists and before the start scene is built (configuration overrides).
   std::function<void(World&)> prepareWorld;
+  // Headless: draw the last frame RunFrames runs (to save it); no other frame is drawn.
+  bool drawLastFrame = false;
 };
 
 class Runtime {
@@ -28,7 +32,8 @@ class Runtime {
   ~Runtime();
 
   // Opens the window (or finds there is no display and goes headless, saying so on one line)
-  // and loads the start scene. False when the start scene does not exist.
+  // and loads the start scene. False when the start scene does not exist. From here on
+  // SIGTERM, SIGINT and SIGHUP ask the frame loops to quit.
   bool Start();
 
   void Frame(float dt);
@@ -36,7 +41,10 @@ class Runtime {
   std::uint64_t RunFrames(std::uint64_t frames, float dt);
   // Window: until the window closes or something asks to quit.
   void RunUntilQuit();
-  // Saves the last drawn frame as PNG; false with `error` set when it cannot.
+  // True once something asked to quit (a quit signal included); checked between frames.
+  bool quitAsked();
+  // Saves the last frame run as PNG (drawing it first if it was not drawn); false with
+  // `error` set when it cannot.
   bool SaveScreenshot(const std::string& path, std::string& error);
   // Tells every component the application quits (once).
   void Quit();
@@ -48,6 +56,7 @@ class Runtime {
 
  private:
   RuntimeOptions options_;
+  std::unique_ptr<QuitSignals> quitSignals_;
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<World> world_;
   std::uint64_t framesRun_ = 0;

@@ -13,14 +13,47 @@ AudioClipPtr AudioClip::Create(std::string name, int sampleRate,
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
 }
 
+AudioClipPtr AudioClip::CreateSynthesised(std::string name, int sampleRate, std::size_t sampleCount,
+                                          Synthesis synthesise) {
+  return std::make_shared<const AudioClip>(std::move(name), sampleRate, sampleCount,
+                                           std::move(synthesise));
+}
+
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(samples.size()),
+      samples_(std::move(samples)),
+      made_(true) {
   if (sampleRate_ <= 0)
     throw std::invalid_argument("audio clip \"" + name_ + "\": bad sample rate");
 }
 
+AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount,
+                     Synthesis synthesise)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      sampleCount_(sampleCount),
+      synthesise_(std::move(synthesise)) {
+  if (sampleRate_ <= 0)
+    throw std::invalid_argument("audio clip \"" + name_ + "\": bad sample rate");
+  if (!synthesise_) throw std::invalid_argument("audio clip \"" + name_ + "\": no synthesis");
+}
+
+std::span<const std::int16_t> AudioClip::samples() const {
+  if (!synthesised()) {
+    std::call_once(once_, [this] {
+      samples_ = synthesise_();
+      samples_.resize(sampleCount_, 0);
+      synthesise_ = nullptr;
+      made_.store(true, std::memory_order_release);
+    });
+  }
+  return samples_;
+}
+
 float AudioClip::length() const {
-  return static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_);
+  return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate_);
 }
 
 void to_json(nlohmann::json& j, const AudioClipPtr& clip) {

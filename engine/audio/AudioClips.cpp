@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// A clip of the library; the project's own are synthesised the first time they are asked for,
-// so a run that never plays the music never spends the time making it.
+// A clip of the library; the project's own are made the first time they are asked for (and
+// synthesised only when first heard).
 struct Entry {
   std::string name;
   AudioClipPtr (*make)() = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // The clip library: every clip the game can name. The project's own clips ("bounty", "hit",
 // "death", "powerup" and the "music" loop) are synthesised in code, each the first time it is
-// asked for; others can be added. Main thread only.
+// heard (see AudioClip); others can be added. Main thread only.
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/app/Application.h"
-#include "engine/audio/AudioClips.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
@@ -12,11 +11,9 @@ namespace engine {
 AudioSystem::AudioSystem() : AudioSystem(OpenBackend(Application::isHeadless())) {}
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
+  // No clip is made or converted here: each is synthesised the first time it is played on a
+  // device, and never when the silent backend plays.
   if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
-  // Converting every clip now keeps the first play of each from doing it mid-match. Silent
-  // playback needs no conversion, so headless runs skip making clips nobody asked for.
-  if (!silentBackend())
-    for (const AudioClipPtr& clip : AudioClips::All()) backend_->Preload(clip);
 }
 
 AudioSystem::~AudioSystem() = default;

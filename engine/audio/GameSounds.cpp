@@ -14,8 +14,16 @@ using synth::Pitch;
 using synth::Track;
 using synth::Wave;
 
+constexpr int kRate = GameSounds::kSampleRate;
 constexpr double kEffectPeak = 0.8;
 constexpr double kMusicPeak = 0.6;
+
+// Each sound's length, known without making it.
+constexpr double kBountySeconds = 0.62;
+constexpr double kHitSeconds = 0.26;
+constexpr double kDeathSeconds = 1.35;
+constexpr double kPowerupSeconds = 0.65;
+constexpr double kMusicSeconds = 8.0;
 
 Note Make(double start, double duration, double semitones, double gain, Wave wave,
           Envelope envelope) {
@@ -29,11 +37,9 @@ Note Make(double start, double duration, double semitones, double gain, Wave wav
   return n;
 }
 
-}  // namespace
-
-AudioClipPtr GameSounds::Bounty() {
+std::vector<std::int16_t> RenderBounty() {
   // C6 E6 G6 C7, each struck as the last rings on; the top note rings longest.
-  Track track(kSampleRate, 0.62);
+  Track track(kRate, kBountySeconds);
   const double notes[] = {15, 19, 22, 27};
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
@@ -41,11 +47,11 @@ AudioClipPtr GameSounds::Bounty() {
     track.Add(Make(0.055 * i, last ? 0.4 : 0.1, notes[i], 0.45, Wave::Square, e));
     track.Add(Make(0.055 * i, last ? 0.4 : 0.1, notes[i] + 12, 0.15, Wave::Sine, e));
   }
-  return AudioClip::Create("bounty", kSampleRate, track.Render(kEffectPeak));
+  return track.Render(kEffectPeak);
 }
 
-AudioClipPtr GameSounds::Hit() {
-  Track track(kSampleRate, 0.26);
+std::vector<std::int16_t> RenderHit() {
+  Track track(kRate, kHitSeconds);
   // The body of the thud: a low sine that drops in pitch.
   Note thud = Make(0.0, 0.16, 0, 0.9, Wave::Sine, {0.001, 0.14, 0.0, 0.05});
   thud.frequency = 160.0;
@@ -59,12 +65,12 @@ AudioClipPtr GameSounds::Hit() {
   Note burst = Make(0.0, 0.05, 0, 0.7, Wave::Noise, {0.0005, 0.035, 0.0, 0.02});
   burst.frequency = 2800.0;
   track.Add(burst);
-  return AudioClip::Create("hit", kSampleRate, track.Render(kEffectPeak));
+  return track.Render(kEffectPeak);
 }
 
-AudioClipPtr GameSounds::Death() {
+std::vector<std::int16_t> RenderDeath() {
   // G4, E4, then C4 sliding down an octave with a sad wobble.
-  Track track(kSampleRate, 1.35);
+  Track track(kRate, kDeathSeconds);
   const Envelope step{0.008, 0.25, 0.6, 0.04};
   track.Add(Make(0.0, 0.18, -2, 0.5, Wave::Triangle, step));
   track.Add(Make(0.0, 0.18, -2, 0.12, Wave::Square, step));
@@ -77,11 +83,11 @@ AudioClipPtr GameSounds::Death() {
     fall.vibratoDepth = 0.35;
     track.Add(fall);
   }
-  return AudioClip::Create("death", kSampleRate, track.Render(kEffectPeak));
+  return track.Render(kEffectPeak);
 }
 
-AudioClipPtr GameSounds::Powerup() {
-  Track track(kSampleRate, 0.65);
+std::vector<std::int16_t> RenderPowerup() {
+  Track track(kRate, kPowerupSeconds);
   for (auto [octave, gain, wave] :
        {std::tuple{0.0, 0.4, Wave::Square}, std::tuple{12.0, 0.2, Wave::Sine}}) {
     Note sweep = Make(0.0, 0.48, -5 + octave, gain, wave, {0.01, 0.3, 0.8, 0.15});
@@ -90,10 +96,10 @@ AudioClipPtr GameSounds::Powerup() {
     sweep.vibratoDepth = 0.4;
     track.Add(sweep);
   }
-  return AudioClip::Create("powerup", kSampleRate, track.Render(kEffectPeak));
+  return track.Render(kEffectPeak);
 }
 
-AudioClipPtr GameSounds::Music() {
+std::vector<std::int16_t> RenderMusic() {
   // Four bars of C, Am, F, G at 120 beats a minute: 8 seconds, looping seamlessly.
   constexpr double kBar = 2.0;
   struct Chord {
@@ -108,7 +114,8 @@ AudioClipPtr GameSounds::Music() {
       {-26, {-14, -10, -7}, {-2, 2, 5, 10}},
   };
   const int pattern[] = {0, 1, 2, 1, 3, 2, 1, 2};
-  Track track(kSampleRate, 4 * kBar, /*loop=*/true);
+  static_assert(4 * kBar == kMusicSeconds);
+  Track track(kRate, kMusicSeconds, /*loop=*/true);
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& c = chords[bar];
     const double at = bar * kBar;
@@ -133,7 +140,33 @@ AudioClipPtr GameSounds::Music() {
       track.Add(tick);
     }
   }
-  return AudioClip::Create("music", kSampleRate, track.Render(kMusicPeak));
+  return track.Render(kMusicPeak);
+}
+
+AudioClipPtr Synthesised(const char* name, double seconds, std::vector<std::int16_t> (*render)()) {
+  return AudioClip::CreateSynthesised(name, kRate, Track::SampleCount(kRate, seconds), render);
+}
+
+}  // namespace
+
+AudioClipPtr GameSounds::Bounty() {
+  return Synthesised("bounty", kBountySeconds, RenderBounty);
+}
+
+AudioClipPtr GameSounds::Hit() {
+  return Synthesised("hit", kHitSeconds, RenderHit);
+}
+
+AudioClipPtr GameSounds::Death() {
+  return Synthesised("death", kDeathSeconds, RenderDeath);
+}
+
+AudioClipPtr GameSounds::Powerup() {
+  return Synthesised("powerup", kPowerupSeconds, RenderPowerup);
+}
+
+AudioClipPtr GameSounds::Music() {
+  return Synthesised("music", kMusicSeconds, RenderMusic);
 }
 
 std::vector<AudioClipPtr> GameSounds::MakeAll() {

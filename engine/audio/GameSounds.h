@@ -1,7 +1,8 @@
 #pragma once
 // The project's own sounds, synthesised in code: the effects "bounty" (a rising coin
 // arpeggio), "hit" (a thud with a noise burst), "death" (a falling tone), "powerup" (a rising
-// sweep) and "music", a gentle four-bar loop.
+// sweep) and "music", a gentle four-bar loop. Each clip is made at once but synthesised only
+// when its samples are first read (played on a device, written out).
 
 #include <vector>
 

@@ -108,9 +108,11 @@ double Pitch(double semitonesFromA4) {
 }
 
 Track::Track(int sampleRate, double seconds, bool loop)
-    : sampleRate_(sampleRate),
-      loop_(loop),
-      mix_(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0) {}
+    : sampleRate_(sampleRate), loop_(loop), mix_(SampleCount(sampleRate, seconds), 0.0) {}
+
+std::size_t Track::SampleCount(int sampleRate, double seconds) {
+  return static_cast<std::size_t>(std::ceil(seconds * sampleRate));
+}
 
 void Track::Add(const Note& note) {
   const double rate = sampleRate_;

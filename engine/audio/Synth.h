@@ -3,6 +3,7 @@
 // source, envelopes and pitch glides, mixed into a track and rendered to 16-bit PCM.
 // Output depends only on the notes, so the same notes always give the same samples.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,8 @@ class Track {
  public:
   // `loop` wraps what sounds past the end back to the start, so the track repeats seamlessly.
   Track(int sampleRate, double seconds, bool loop = false);
+  // The samples a track of `seconds` holds.
+  static std::size_t SampleCount(int sampleRate, double seconds);
 
   void Add(const Note& note);
   // Scales the mix so its loudest sample reaches `peak` of full scale, then quantises.

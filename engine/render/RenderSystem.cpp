@@ -132,6 +132,10 @@ SDL_Renderer* RenderSystem::renderer() {
 }
 
 void RenderSystem::Draw() {
+  if (drawing_) DrawNow();
+}
+
+void RenderSystem::DrawNow() {
   const InputState& input = world_->input();
   const int width = input.screenWidth(), height = input.screenHeight();
   if (!PrepareTarget(width, height)) return;
@@ -161,6 +165,7 @@ void RenderSystem::Draw() {
   }
   if (offscreen()) SDL_RenderFlush(r);
   ++framesDrawn_;
+  lastDrawnFrame_ = world_->time().frameCount;
 }
 
 void RenderSystem::DrawWorld(Camera& camera) {

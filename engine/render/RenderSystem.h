@@ -1,6 +1,7 @@
 #pragma once
 // Draws the frame (frame step 6): the world through each enabled camera, then every canvas,
-// then the registered overlay drawers (ads and other things that sit above the UI).
+// then the registered overlay drawers (ads and other things that sit above the UI). Drawing
+// only reads the world, so skipping a frame changes nothing but its picture.
 //
 // With a window the drawing goes to the platform's renderer. Without one (headless runs,
 // tests) it goes to a software renderer over a surface the size of the screen, which can be
@@ -50,6 +51,15 @@ class RenderSystem final : public Subsystem {
   void Draw() override;
   void Shutdown() override;
   std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+  // Whether the frame loop's Draw paints the frame. On by default; headless runs switch it
+  // off for the frames nobody will look at.
+  void setDrawing(bool drawing) { drawing_ = drawing; }
+  bool drawing() const { return drawing_; }
+  // Paints the world as it is now, whatever `drawing` says.
+  void DrawNow();
+  // The world's frame number when it was last painted (0: never).
+  std::uint64_t lastDrawnFrame() const { return lastDrawnFrame_; }
 
   // The last frame's pixel at (x, y), top-left origin; transparent black outside.
   Color32 ReadPixel(int x, int y);
@@ -105,6 +115,8 @@ class RenderSystem final : public Subsystem {
   std::uint64_t nextOverlay_ = 1;
   std::uint64_t nextRegistration_ = 1;
   std::uint64_t framesDrawn_ = 0;
+  std::uint64_t lastDrawnFrame_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -36,7 +36,8 @@ TEST(CommandLineTest, RefusedForms) {
         Case{{"--scene"}, "--scene needs a scene name"},
         Case{{"--screenshot"}, "--screenshot needs a file name"},
         Case{{"--screenshot="}, "--screenshot needs a file name"},
-        Case{{"--headless=yes"}, "unknown option '--headless=yes'"},
+        Case{{"--headless=yes"}, "--headless takes no value ('--headless=yes')"},
+        Case{{"--screenshot", "--headless"}, "--screenshot needs a file name"},
         Case{{"stray"}, "unknown option 'stray'"}}) {
     auto r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.commandLine);
@@ -67,10 +68,48 @@ TEST(CommandLineTest, SaveToolForms) {
     EXPECT_FALSE(ParseCommandLine(bad).commandLine) << bad.back();
 }
 
-TEST(CommandLineTest, UsageNamesEveryFlag) {
-  for (const char* flag : {"--headless", "--scene", "--frames", "--seed", "--fullscreen",
-                           "--windowed", "--help", "--version", "--screenshot"})
-    EXPECT_NE(app::Usage().find(flag), std::string::npos) << flag;
+// Every flag of the game, with a value it accepts (empty: it takes none).
+struct Flag {
+  const char* name;
+  const char* value;
+};
+constexpr Flag kFlags[] = {
+    {"--help", ""},
+    {"--version", ""},
+    {"--headless", ""},
+    {"--fullscreen", ""},
+    {"--windowed", ""},
+    {"--quiet", ""},
+    {"--scene", "Menu"},
+    {"--frames", "5"},
+    {"--seed", "3"},
+    {"--screenshot", "a.png"},
+    {"--set", "game.modeDuration=2"},
+};
+
+TEST(CommandLineTest, EveryFlagTakesAValueOnlyWhenItNeedsOne) {
+  for (const Flag& f : kFlags) {
+    const std::string name = f.name;
+    SCOPED_TRACE(name);
+    EXPECT_NE(app::Usage().find(name), std::string::npos) << "missing from the usage";
+    if (*f.value == 0) {
+      EXPECT_TRUE(ParseCommandLine({name}).commandLine);
+      for (const std::string& given : {name + "=foo", name + "="}) {
+        auto r = ParseCommandLine({given});
+        EXPECT_FALSE(r.commandLine) << given;
+        EXPECT_NE(r.error.find(name + " takes no value"), std::string::npos) << r.error;
+      }
+    } else {
+      EXPECT_TRUE(ParseCommandLine({name, f.value}).commandLine);
+      EXPECT_TRUE(ParseCommandLine({name + "=" + f.value}).commandLine);
+      for (const std::vector<std::string>& given :
+           {std::vector<std::string>{name}, {name + "="}, {name, "--headless"}}) {
+        auto r = ParseCommandLine(given);
+        EXPECT_FALSE(r.commandLine) << given.back();
+        EXPECT_EQ(r.error.rfind(name + " needs", 0), 0u) << r.error;
+      }
+    }
+  }
 }
 
 }  // namespace

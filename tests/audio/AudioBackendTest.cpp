@@ -39,6 +39,14 @@ TEST(SilentAudioBackend, WhenEveryVoiceIsBusyANewSoundIsDropped) {
   EXPECT_EQ(backend.PlayingCount(1), AudioBackend::kVoices);
 }
 
+// The game's clips whose samples have been made so far.
+std::vector<std::string> SynthesisedClips() {
+  std::vector<std::string> names;
+  for (const engine::AudioClipPtr& clip : AudioClips::All())
+    if (clip->synthesised()) names.push_back(clip->name());
+  return names;
+}
+
 class AudioDeviceTest : public testing_support::TestWorld {
  protected:
   // Counts the log lines that contain `fragment`.
@@ -54,6 +62,34 @@ TEST_F(AudioDeviceTest, HeadlessRunsAreSilentWithoutAWord) {
   Make().AddComponent<engine::AudioSource>().PlayOneShot(AudioClips::Find("hit"));
   EXPECT_NE(world().Get<AudioSystem>().silentBackend(), nullptr);
   EXPECT_EQ(LinesWith("audio"), 0u);
+}
+
+TEST_F(AudioDeviceTest, SoundNobodyHearsIsNeverSynthesised) {
+  engine::AudioSource& music = Make("music").AddComponent<engine::AudioSource>();
+  music.setClip(AudioClips::Find("music"));
+  music.setLoop(true);
+  music.Play();
+  engine::AudioSource& effects = Make("effects").AddComponent<engine::AudioSource>();
+  effects.PlayOneShot(AudioClips::Find("hit"));
+  Step(30);
+  EXPECT_EQ(effects.playingCount(), 0) << "the hit ends after its length all the same";
+  Step(600);  // past the end of the music's loop
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_EQ(world().Get<AudioSystem>().silentBackend()->historyNames(),
+            (std::vector<std::string>{"music", "hit"}));
+  EXPECT_EQ(SynthesisedClips(), std::vector<std::string>{});
+}
+
+TEST_F(AudioDeviceTest, OnADeviceEachClipIsSynthesisedWhenFirstPlayed) {
+  ASSERT_EQ(setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+  engine::Application::SetHeadless(false);
+  engine::AudioSource& source = Make().AddComponent<engine::AudioSource>();
+  ASSERT_EQ(world().Get<AudioSystem>().backend().name(), "SDL2_mixer");
+  EXPECT_EQ(SynthesisedClips(), std::vector<std::string>{});
+
+  source.PlayOneShot(AudioClips::Find("hit"));
+  EXPECT_EQ(source.playingCount(), 1);
+  EXPECT_EQ(SynthesisedClips(), std::vector<std::string>{"hit"});
 }
 
 TEST_F(AudioDeviceTest, NoAudioDeviceSaysSoOnceAndPlaysSilently) {

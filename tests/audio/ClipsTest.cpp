@@ -102,6 +102,32 @@ TEST(GameSounds, SynthesisIsDeterministic) {
   }
 }
 
+TEST(GameSounds, EachClipKnowsItsLengthBeforeItIsSynthesised) {
+  for (const Expected& e : kClips) {
+    SCOPED_TRACE(e.name);
+    AudioClipPtr clip = AudioClips::Find(e.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->synthesised());
+    const float length = clip->length();
+    const std::size_t count = clip->sampleCount();
+    EXPECT_EQ(clip->samples().size(), count);
+    EXPECT_TRUE(clip->synthesised());
+    EXPECT_EQ(clip->length(), length);
+  }
+}
+
+TEST(AudioClip, ASynthesisThatMakesTheWrongCountIsFittedToTheDeclaredLength) {
+  for (std::size_t made : {0u, 50u, 100u, 300u}) {
+    SCOPED_TRACE(made);
+    auto clip = engine::AudioClip::CreateSynthesised(
+        "tone", 1000, 100, [made] { return std::vector<std::int16_t>(made, 7); });
+    ASSERT_EQ(clip->samples().size(), 100u);
+    EXPECT_EQ(clip->samples()[0], made > 0 ? 7 : 0);
+    EXPECT_EQ(clip->samples()[99], made >= 100 ? 7 : 0);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+  }
+}
+
 TEST(AudioClips, LookupIsByExactNameAndAddedClipsReplaceByName) {
   EXPECT_EQ(AudioClips::Find("Hit"), nullptr);
   EXPECT_EQ(AudioClips::Find(""), nullptr);

@@ -52,6 +52,7 @@ TEST_F(Audio, TheInitiatorLogsOnceAndMakesBothSourcesThatSurviveLoads) {
   EXPECT_TRUE(music->loop());
   ASSERT_NE(music->clip(), nullptr);
   EXPECT_EQ(music->clip()->name(), "music");
+  EXPECT_FALSE(music->clip()->synthesised()) << "nobody hears the music of a headless run";
 
   ASSERT_TRUE(world().LoadSceneNow("Next"));
   Step();

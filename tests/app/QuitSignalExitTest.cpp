@@ -1,0 +1,151 @@
+// The game binary itself, ended by a signal in the middle of a long headless match.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPatience = std::chrono::seconds(90);  // sanitizer builds start slowly
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text;
+  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+  const size_t start = trimmed.rfind('\n');
+  return start == std::string::npos ? trimmed : trimmed.substr(start + 1);
+}
+
+// A nockout process playing a match that would last for days, its output kept in files.
+class Match {
+ public:
+  explicit Match(const fs::path& folder)
+      : out_(folder / "stdout.txt"), err_(folder / "stderr.txt"), data_(folder / "data") {
+    fs::create_directories(data_);
+    setenv("NOCKOUT_DATA_DIR", data_.c_str(), 1);
+    const int out = open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Whatever runs the tests may ignore some (nohup); the game must see them.
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::signal(signal, SIG_DFL);
+      dup2(out, STDOUT_FILENO);
+      dup2(err, STDERR_FILENO);
+      execl(NOCKOUT_BINARY, "nockout", "--headless", "--scene", "SinglePlayer", "--frames",
+            "100000000", "--seed", "1", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out);
+    close(err);
+  }
+  ~Match() {
+    if (pid_ > 0 && !status_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  fs::path saveFile() const { return data_ / "(GameData).vo"; }
+
+  // Waits until the progress record is open (its file written); false if the game ended first.
+  bool WaitUntilPlaying() {
+    const auto until = Clock::now() + kPatience;
+    while (Clock::now() < until) {
+      if (Finished()) return false;
+      std::error_code ec;
+      if (fs::exists(saveFile(), ec)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  void Send(int signal) { ASSERT_EQ(kill(pid_, signal), 0); }
+
+  // The wait status once the process ends, or nothing after the patience runs out.
+  std::optional<int> Wait() {
+    const auto until = Clock::now() + kPatience;
+    while (!Finished() && Clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return status_;
+  }
+
+  std::string out() const { return ReadText(out_); }
+  std::string err() const { return ReadText(err_); }
+
+ private:
+  bool Finished() {
+    if (status_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return status_.has_value();
+  }
+
+  fs::path out_, err_, data_;
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+TEST(QuitSignalExit, ASignalQuitsCleanlySavesAndPrintsTheSummary) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    testing_support::TempDir folder;
+    Match match(folder.path());
+    ASSERT_TRUE(match.WaitUntilPlaying()) << match.err();
+    // The file written at start-up goes; only the save on quit can bring it back.
+    fs::remove(match.saveFile());
+    match.Send(signal);
+    const std::optional<int> status = match.Wait();
+    ASSERT_TRUE(status) << "still running";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; stderr:\n" << match.err();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << match.err();
+    EXPECT_TRUE(fs::exists(match.saveFile())) << "the progress record was not saved on quit";
+
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(match.out()), nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << match.out();
+    EXPECT_EQ(summary.value("scene", ""), "SinglePlayer");
+    EXPECT_LT(summary.value("frames", 0u), 100000000u);
+  }
+}
+
+TEST(QuitSignalExit, ASecondSignalBeforeTheQuitIsDoneEndsItAtOnce) {
+  testing_support::TempDir folder;
+  Match match(folder.path());
+  ASSERT_TRUE(match.WaitUntilPlaying()) << match.err();
+  // Held stopped, the game receives both signals together when it resumes.
+  match.Send(SIGSTOP);
+  match.Send(SIGHUP);
+  match.Send(SIGTERM);
+  match.Send(SIGCONT);
+  const std::optional<int> status = match.Wait();
+  ASSERT_TRUE(status) << "still running";
+  ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; stderr:\n" << match.err();
+  const int code = WEXITSTATUS(*status);
+  EXPECT_TRUE(code == 128 + SIGHUP || code == 128 + SIGTERM) << code;
+  EXPECT_EQ(match.out().find("\"scene\""), std::string::npos) << "no summary after a hard stop";
+}
+
+}  // namespace
