@@ -8,9 +8,9 @@
 // that every list holding it shares, and lists, their control blocks and the slots come back
 // to free lists owned by the event (shared with any list still held, so a raise may outlive
 // its event). A handler is a std::function; with libstdc++ it keeps its target inline, so it
-// is free to make, when the target is trivially copyable and at most 16 bytes: a function or
-// member-function pointer, `[this]`, a pointer and an int. A larger capture, or one owning
-// memory (a std::string, a shared_ptr), allocates once, where the caller makes the handler.
+// is free to make, when the target is trivially copyable and at most 16 bytes: a function
+// pointer, `[this]`, a pointer and an int. A larger capture, or one owning memory (a
+// std::string, a shared_ptr), allocates once, where the caller makes the handler.
 // A name of up to 15 characters fits the string's own buffer; a longer one reuses the room
 // a recycled slot already has.
 
@@ -25,6 +25,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -100,8 +101,9 @@ class FreeStack {
 };
 
 // The free lists of one event: blocks by power-of-two size class (lists' storage and control
-// blocks) and subscription slots. Reference counted: the event and every allocator (so every
-// list still held) keep it; it frees everything when the last one lets go.
+// blocks) and subscription slots. They keep what the busiest moment needed and give it back
+// only when the arena goes. The event and every list still alive keep the arena; it frees
+// everything when the last one lets go.
 template <typename Slot>
 class Arena {
  public:
@@ -114,7 +116,9 @@ class Arena {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
 
-  void* Allocate(std::size_t bytes) {
+  // A block that `keeps` the arena holds it until given back.
+  void* Allocate(std::size_t bytes, bool keeps) {
+    if (keeps) Retain();
     const std::size_t c = ClassOf(bytes);
     if (c >= kClasses) return ::operator new(bytes);
     if (Block* block = blocks_[c].Pop()) {
@@ -124,15 +128,16 @@ class Arena {
     return ::operator new(kSmallest << c);
   }
 
-  void Deallocate(void* p, std::size_t bytes) {
+  void Deallocate(void* p, std::size_t bytes, bool keeps) {
     const std::size_t c = ClassOf(bytes);
     if (c >= kClasses) {
       ::operator delete(p);
-      return;
+    } else {
+      Block* block = ::new (p) Block{};
+      Poison(block + 1, (kSmallest << c) - sizeof(Block));
+      blocks_[c].Push(block);
     }
-    Block* block = ::new (p) Block{};
-    Poison(block + 1, (kSmallest << c) - sizeof(Block));
-    blocks_[c].Push(block);
+    if (keeps) Release();
   }
 
   // A slot with one reference, held by the caller.
@@ -186,7 +191,9 @@ class Arena {
   std::atomic<int> refs_{1};
 };
 
-// Hands out an arena's blocks; each copy keeps the arena alive.
+// Hands out an arena's blocks. A list's control block keeps the arena alive while it is out
+// (the allocator does not: containers copy it freely); the list's own storage goes back in
+// the list's destructor, before its control block, so it need not.
 template <typename T, typename Slot>
 class ArenaAllocator {
  public:
@@ -196,20 +203,12 @@ class ArenaAllocator {
     using other = ArenaAllocator<U, Slot>;
   };
 
-  explicit ArenaAllocator(Arena<Slot>* arena) : arena_(arena) { arena_->Retain(); }
-  ArenaAllocator(const ArenaAllocator& other) : ArenaAllocator(other.arena_) {}
+  explicit ArenaAllocator(Arena<Slot>* arena) : arena_(arena) {}
   template <typename U>
-  ArenaAllocator(const ArenaAllocator<U, Slot>& other) : ArenaAllocator(other.arena()) {}
-  ArenaAllocator& operator=(const ArenaAllocator& other) {
-    other.arena_->Retain();
-    arena_->Release();
-    arena_ = other.arena_;
-    return *this;
-  }
-  ~ArenaAllocator() { arena_->Release(); }
+  ArenaAllocator(const ArenaAllocator<U, Slot>& other) : arena_(other.arena()) {}
 
-  T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) { arena_->Deallocate(p, n * sizeof(T)); }
+  T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T), kKeeps)); }
+  void deallocate(T* p, std::size_t n) { arena_->Deallocate(p, n * sizeof(T), kKeeps); }
 
   Arena<Slot>* arena() const { return arena_; }
   template <typename U>
@@ -219,6 +218,7 @@ class ArenaAllocator {
 
  private:
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  static constexpr bool kKeeps = !std::is_same_v<T, Slot*>;
   Arena<Slot>* arena_;
 };
 
