@@ -315,7 +315,13 @@ class Event<R(Args...)> {
 
   EventHandle Add(Handler handler, std::string_view name = {}) {
     Arena& arena = GetArena();
-    Slot* slot = arena.TakeSlot();  // our reference keeps it through failed swaps
+    // Our own reference keeps the slot through failed swaps, and frees it if one throws.
+    struct Hold {
+      Arena& arena;
+      Slot* slot;
+      ~Hold() { arena.ReleaseSlot(slot); }
+    } hold{arena, arena.TakeSlot()};
+    Slot* slot = hold.slot;
     const EventHandle handle{NextId()};
     slot->entry.handle = handle;
     slot->entry.handler = std::move(handler);
@@ -328,7 +334,6 @@ class Event<R(Args...)> {
       next->Append(slot);
       return std::shared_ptr<const List>(std::move(next));
     });
-    arena.ReleaseSlot(slot);
     return handle;
   }
 
