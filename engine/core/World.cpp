@@ -396,6 +396,7 @@ void World::Frame(float dt) {
   World* outer = g_current;
   g_current = this;
   inFrame_ = true;
+  FramePhaseClock phases(phaseTimes_);
 
   time_.deltaTime = dt;
   time_.time += static_cast<double>(dt);
@@ -405,6 +406,7 @@ void World::Frame(float dt) {
   // 1. Input and lifecycle.
   input_.BeginFrame();
   DeliverAppEvents();
+  phases.End(FramePhase::InputAndUi);
 
   // 2. Fixed steps.
   time_.fixedAccumulator += static_cast<double>(dt);
@@ -418,18 +420,26 @@ void World::Frame(float dt) {
   if (steps == time_.maxFixedStepsPerFrame)
     time_.fixedAccumulator = std::min(time_.fixedAccumulator, step);
   if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
+  phases.End(FramePhase::FixedPhysics);
+  phases.FixedSteps(steps);
 
   // 3. and 4.
   RunStarts();
   RunUpdates();
+  phases.End(FramePhase::StartsAndUpdates);
 
   // 5. to 7.
   routines_.ResumeFrameWaits();
+  phases.End(FramePhase::FrameRoutines);
+  phases.End(FramePhase::AnimationAndLate);  // no such phase runs yet
   for (auto& [type, subsystem] : subsystems_) subsystem->Draw();
+  phases.End(FramePhase::Draw);
   routines_.ResumeEndOfFrame();
+  phases.End(FramePhase::EndOfFrameRoutines);
 
   // 8.
   ApplyEndOfFrame();
+  phases.End(FramePhase::DestructionAndLoads);
 
   inFrame_ = false;
   g_current = outer ? outer : this;
