@@ -3,11 +3,14 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 namespace {
 std::map<std::string, RunSummary::Provider>& Providers() {
   static std::map<std::string, RunSummary::Provider> providers;
+  // Providers read the state of the world they were added in; none outlives it.
+  ENGINE_REGISTER_STATIC_RESET([] { Providers().clear(); });
   return providers;
 }
 }  // namespace
