@@ -1,5 +1,6 @@
 // Whole frames of the render demo scene drawn offscreen: time per frame and heap allocations
-// per frame once drawing is steady (target 0).
+// per frame once drawing is steady (target 0), counted at the malloc level so that SDL's
+// own allocations show.
 
 #include <cstdlib>
 

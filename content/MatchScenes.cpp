@@ -1,6 +1,7 @@
 #include "content/MatchScenes.h"
 
 #include "content/ContentHelpers.h"
+#include "content/MatchSummary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -101,6 +102,7 @@ void BuildMatch(bool singlePlayer) {
   match.obstacleBottom = &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
+  AddMatchSummary();
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorldLocal.h"
 
 namespace engine {
 namespace {
-std::map<std::string, RunSummary::Provider>& Providers() {
-  static std::map<std::string, RunSummary::Provider> providers;
-  return providers;
-}
+// Providers read the state of the world they were added in; none outlives it.
+WorldLocal<std::map<std::string, RunSummary::Provider>> g_providers;
+
+std::map<std::string, RunSummary::Provider>& Providers() { return *g_providers; }
 }  // namespace
 
 void RunSummary::AddProvider(std::string name, Provider provider) {

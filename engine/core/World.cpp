@@ -528,6 +528,7 @@ void World::AbandonBuild(size_t firstNew) {
 void World::Frame(float dt) {
   CurrentScope scope(*this);
   inFrame_ = true;
+  FramePhaseClock phases(phaseTimes_);
 
   time_.deltaTime = dt;
   time_.time += static_cast<double>(dt);
@@ -538,6 +539,7 @@ void World::Frame(float dt) {
   input_.BeginFrame();
   DeliverAppEvents();
   ForEachSubsystem([](Subsystem& s) { s.Input(); });
+  phases.End(FramePhase::InputAndUi);
 
   // 2. Fixed steps.
   time_.fixedAccumulator += static_cast<double>(dt);
@@ -551,23 +553,31 @@ void World::Frame(float dt) {
   if (steps == time_.maxFixedStepsPerFrame)
     time_.fixedAccumulator = std::min(time_.fixedAccumulator, step);
   if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
+  phases.End(FramePhase::FixedPhysics);
+  phases.FixedSteps(steps);
 
   // 3. and 4.
   RunStarts();
   RunHook(Hook::Update);
   ForEachSubsystem([&](Subsystem& s) { s.Update(dt); });
+  phases.End(FramePhase::StartsAndUpdates);
 
   // 5. and 6.
   routines_.ResumeFrameWaits();
+  phases.End(FramePhase::FrameRoutines);
   RunHook(Hook::Animate);
   RunHook(Hook::LateUpdate);
+  phases.End(FramePhase::AnimationAndLate);
 
   // 7. and 8.
   ForEachSubsystem([](Subsystem& s) { s.Draw(); });
+  phases.End(FramePhase::Draw);
   routines_.ResumeEndOfFrame();
+  phases.End(FramePhase::EndOfFrameRoutines);
 
   // 9.
   ApplyEndOfFrame();
+  phases.End(FramePhase::DestructionAndLoads);
 
   inFrame_ = false;
 }

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FramePhaseTimes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Subsystem.h"
@@ -81,6 +82,8 @@ class World {
   // Runs one frame of `dt` seconds (steps 1 to 8).
   void Frame(float dt);
   bool inFrame() const { return inFrame_; }
+  // Benchmarks: while set, every frame writes how long each of its phases took there.
+  void SetPhaseTimes(FramePhaseTimes* times) { phaseTimes_ = times; }
 
   TimeState& time() { return time_; }
   RandomGenerator& random() { return random_; }
@@ -183,6 +186,7 @@ class World {
     World& world_;
   };
 
+  FramePhaseTimes* phaseTimes_ = nullptr;
   TimeState time_;
   RandomGenerator random_;
   InputState input_;

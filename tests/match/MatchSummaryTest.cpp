@@ -1,0 +1,67 @@
+// The match's fields in a headless run's summary line, and that they go with the match.
+
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TestWorld.h"
+#include "content/Content.h"
+#include "engine/app/RunSummary.h"
+
+using namespace testing_support;
+
+namespace {
+
+class MatchSummary : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    content::RegisterAll();
+  }
+  nlohmann::ordered_json Summary() {
+    nlohmann::ordered_json summary;
+    engine::RunSummary::Fill(summary);
+    return summary;
+  }
+};
+
+struct SceneCase {
+  const char* scene;
+  const char* expected;  // the fields the match adds after a few frames
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) {
+  *os << c.scene;
+}
+
+class EachMatchScene : public MatchSummary, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(EachMatchScene, ReportsTheStageCountsAndLentPlatforms) {
+  ASSERT_TRUE(world().LoadSceneNow(GetParam().scene));
+  Step(5);
+  EXPECT_EQ(Summary().dump(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, EachMatchScene,
+    ::testing::Values(SceneCase{"SinglePlayer",
+                                R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
+                                R"("pools":{"HumanGroup":1,"ComputerGroup":1}})"},
+                      SceneCase{"TwoPlayer",
+                                R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
+                                R"("pools":{"HumanGroup":1,"ComputerGroup":1}})"}),
+    [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.scene); });
+
+TEST_F(MatchSummary, FollowsTheStagesAndAddsNothingOnceTheMatchIsLeft) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(2);
+  Step(1, 16.f);  // past one stage of the authored length
+  EXPECT_EQ(Summary().value("stage", -1), 1);
+  // The menu replaces the match: the controller is gone, the provider must not reach it.
+  ASSERT_TRUE(world().LoadSceneNow("Menu"));
+  Step(2);
+  EXPECT_EQ(Summary().dump(), "null");
+}
+
+}  // namespace
