@@ -23,12 +23,17 @@ class EditorSingleton : public VoSingleton<> {
   // The simple class name of T, which is also the asset's name.
   static std::string resourceName() { return std::string(engine::TypeName<T>()); }
 
-  // The asset, loading it on first use; nullptr (and an error logged) when it is missing or
-  // malformed, in which case the next read tries again.
+  // The asset, loading it on first use; nullptr when it is missing or malformed, in which case
+  // the next read tries again. The error is logged once, not on every read that retries.
   static T* instance() {
     RegisterReset();
     if (_instance) return _instance.get();
-    _instance = engine::Resources::Load<T>(resourceName());
+    engine::AssetError error;
+    _instance = engine::Resources::TryLoad<T>(resourceName(), error);
+    if (!_instance && error.logLine != reportedError_) {
+      engine::Log::Error(error.logLine);
+      reportedError_ = error.logLine;
+    }
     return _instance.get();
   }
 
@@ -50,7 +55,9 @@ class EditorSingleton : public VoSingleton<> {
     ENGINE_REGISTER_STATIC_RESET([] {
       _instance.reset();
       IsInitialized = false;
+      reportedError_.clear();
     });
   }
   inline static std::unique_ptr<T> _instance;
+  inline static std::string reportedError_;  // the last load error logged
 };
