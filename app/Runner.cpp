@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/SaveTool.h"
 #include "content/Content.h"
@@ -48,8 +49,8 @@ void PrintSummary(engine::Runtime& runtime, const CommandLine& cl, std::uint64_t
 std::optional<std::string> ApplySettings(const CommandLine& cl, GameConfig& config) {
   for (const std::string& text : cl.settings) {
     std::optional<GameConfigOverride> setting = GameConfigOverride::Parse(text);
-    if (!setting) return "'" + text + "' is not PATH=VALUE";
-    if (auto error = setting->ApplyTo(config)) return error;
+    if (!setting) return text + ": is not PATH=VALUE";
+    if (auto error = setting->ApplyTo(config)) return text + ": " + *error;
   }
   return std::nullopt;
 }
@@ -65,7 +66,7 @@ bool CheckSettings(const CommandLine& cl) {
     return false;
   }
   if (auto error = ApplySettings(cl, *config)) {
-    std::cerr << "nockout: --set: " << *error << "\n";
+    std::cerr << "nockout: --set " << *error << "\n";
     return false;
   }
   return true;
@@ -95,6 +96,11 @@ int Run(const std::vector<std::string>& args) {
   if (cl.quiet) engine::Log::SetEchoToStderr(false);
 
   content::RegisterAll();
+  // A configuration asset that is missing or unfit ends the run before anything starts.
+  if (std::optional<std::string> problem = CheckConfigurationAssets()) {
+    std::cerr << "nockout: " << *problem << "\n";
+    return 1;
+  }
 
   std::uint64_t seed = cl.seed.value_or(
       cl.headless ? 1

@@ -24,12 +24,17 @@ class EditorSingleton : public VoSingleton<> {
   // The simple class name of T, which is also the asset's name.
   static std::string resourceName() { return std::string(engine::TypeName<T>()); }
 
-  // The asset, loading it on first use; nullptr (and an error logged) when it is missing or
-  // malformed, in which case the next read tries again.
+  // The asset, loading it on first use; nullptr when it is missing or malformed, in which case
+  // the next read tries again. The error is logged once, not on every read that retries.
   static T* instance() {
     std::unique_ptr<T>& asset = _instance.get();
     if (asset) return asset.get();
-    asset = engine::Resources::Load<T>(resourceName());
+    engine::AssetError error;
+    asset = engine::Resources::TryLoad<T>(resourceName(), error);
+    if (!asset && error.logLine != *reportedError_) {
+      engine::Log::Error(error.logLine);
+      *reportedError_ = error.logLine;
+    }
     return asset.get();
   }
 
@@ -47,4 +52,5 @@ class EditorSingleton : public VoSingleton<> {
 
  private:
   inline static engine::WorldLocal<std::unique_ptr<T>> _instance;
+  inline static engine::WorldLocal<std::string> reportedError_;  // the last load error logged
 };

@@ -3,6 +3,8 @@
 // one object of those fields, in that order. Reading fills the fields it finds, takes any JSON
 // number form for a number field, keeps the values of the others and ignores members it does
 // not know; a root that is not an object, or a field of the wrong kind, is a RecordError.
+// A strict reading (authored assets) also wants every field present and whole numbers written
+// as such. A number that does not fit the field's type is an error either way.
 //
 //   template <> struct RecordTraits<VoDateTime> {
 //     static constexpr auto fields() { return std::tuple{VO_FIELD(VoDateTime, Year), ...}; }
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,9 +45,27 @@ concept SavedRecord = requires {
   RecordTraits<T>::fields();
 };
 
+// What is wrong and where: `path` names the field ("game.modeDuration", empty for the whole
+// record) and `rule` says what it must be; what() joins them into one line.
 class RecordError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RecordError(const std::string& message) : std::runtime_error(message), rule_(message) {}
+  RecordError(std::string path, std::string rule)
+      : std::runtime_error(path.empty() ? rule : path + " " + rule),
+        path_(std::move(path)),
+        rule_(std::move(rule)) {}
+
+  const std::string& path() const { return path_; }
+  const std::string& rule() const { return rule_; }
+
+ private:
+  std::string path_;
+  std::string rule_;
+};
+
+enum class RecordReading {
+  Lenient,  // saved records: a missing field keeps its value, 3.0 reads as 3
+  Strict,   // authored assets: every field present, whole numbers for whole-number fields
 };
 
 namespace record_detail {
@@ -85,40 +106,80 @@ void Write(nlohmann::ordered_json& j, const T& value) {
 }
 
 template <typename T>
-void Read(const nlohmann::json& j, T& value, std::string_view where);
+void Read(const nlohmann::json& j, T& value, std::string_view where,
+          RecordReading reading = RecordReading::Lenient);
+
+// The range of Integer, as the rule that names it.
+template <typename Integer>
+std::string IntegerRangeRule() {
+  return "is out of range (" + std::to_string(std::numeric_limits<Integer>::lowest()) + " to " +
+         std::to_string(std::numeric_limits<Integer>::max()) + ")";
+}
 
 template <typename Integer>
-Integer ReadInteger(const nlohmann::json& j, std::string_view where) {
-  if (!j.is_number()) throw RecordError(std::string(where) + " must be a number");
+Integer ReadInteger(const nlohmann::json& j, std::string_view where, RecordReading reading) {
+  if (reading == RecordReading::Strict && !j.is_number_integer())
+    throw RecordError(std::string(where), "must be a whole number");
+  if (!j.is_number()) throw RecordError(std::string(where), "must be a number");
   if (j.is_number_integer()) {
     if (j.is_number_unsigned()) {
       auto u = j.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<Integer>::max()))
-        throw RecordError(std::string(where) + " is out of range");
+        throw RecordError(std::string(where), IntegerRangeRule<Integer>());
       return static_cast<Integer>(u);
     }
     auto i = j.get<std::int64_t>();
     if (i < static_cast<std::int64_t>(std::numeric_limits<Integer>::lowest()) ||
         i > static_cast<std::int64_t>(std::numeric_limits<Integer>::max()))
-      throw RecordError(std::string(where) + " is out of range");
+      throw RecordError(std::string(where), IntegerRangeRule<Integer>());
     return static_cast<Integer>(i);
   }
   double d = std::trunc(j.get<double>());
   if (!(d >= static_cast<double>(std::numeric_limits<Integer>::lowest()) &&
         d <= static_cast<double>(std::numeric_limits<Integer>::max())))
-    throw RecordError(std::string(where) + " is out of range");
+    throw RecordError(std::string(where), IntegerRangeRule<Integer>());
   return static_cast<Integer>(d);
 }
 
+// Narrowing a double that the float cannot hold is undefined, so it is refused first.
+template <typename Float>
+Float ReadFloat(const nlohmann::json& j, std::string_view where) {
+  if (!j.is_number()) throw RecordError(std::string(where), "must be a finite number");
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<Float>::max()))
+    throw RecordError(std::string(where), std::is_same_v<Float, float>
+                                              ? "is out of range (a float holds at most 3.4e38)"
+                                              : "must be a finite number");
+  return static_cast<Float>(d);
+}
+
+// An error of a value type's own reader, without the JSON library's "[json.exception...] ".
+inline std::string PlainMessage(const std::exception& e) {
+  std::string text = e.what();
+  if (text.rfind("[json.exception.", 0) == 0)
+    if (size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+  return text;
+}
+
 template <SavedRecord T>
-void ReadRecord(const nlohmann::json& j, T& record, std::string_view where) {
-  if (!j.is_object()) throw RecordError(std::string(where) + " must be an object");
+void ReadRecord(const nlohmann::json& j, T& record, std::string_view where,
+                RecordReading reading = RecordReading::Lenient) {
+  if (!j.is_object()) throw RecordError(std::string(where), "must be an object");
   std::apply(
       [&](const auto&... field) {
         (([&] {
+           const std::string path = where.empty()
+                                        ? std::string(field.name)
+                                        : std::string(where) + "." + std::string(field.name);
            auto it = j.find(std::string(field.name));
-           if (it != j.end())
-             Read(*it, record.*(field.member), std::string(where) + "." + std::string(field.name));
+           if (it != j.end()) {
+             Read(*it, record.*(field.member), path, reading);
+           } else if (reading == RecordReading::Strict) {
+             using Member = std::remove_cvref_t<decltype(record.*(field.member))>;
+             throw RecordError(
+                 "", std::string(SavedRecord<Member> ? "missing record '" : "missing field '") +
+                         path + "'");
+           }
          }()),
          ...);
       },
@@ -126,36 +187,39 @@ void ReadRecord(const nlohmann::json& j, T& record, std::string_view where) {
 }
 
 template <typename T>
-void Read(const nlohmann::json& j, T& value, std::string_view where) {
+void Read(const nlohmann::json& j, T& value, std::string_view where, RecordReading reading) {
   if constexpr (SavedRecord<T>) {
-    ReadRecord(j, value, where);
+    ReadRecord(j, value, where, reading);
   } else if constexpr (IsVector<T>::value) {
-    if (!j.is_array()) throw RecordError(std::string(where) + " must be an array");
+    if (!j.is_array()) throw RecordError(std::string(where), "must be an array");
     T out;
     out.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       typename T::value_type element{};
-      Read(j[i], element, std::string(where) + "[" + std::to_string(i) + "]");
+      Read(j[i], element, std::string(where) + "[" + std::to_string(i) + "]", reading);
       out.push_back(std::move(element));
     }
     value = std::move(out);
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (!j.is_boolean()) throw RecordError(std::string(where) + " must be true or false");
+    if (!j.is_boolean()) throw RecordError(std::string(where), "must be true or false");
     value = j.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    value = ReadInteger<T>(j, where);
+    value = ReadInteger<T>(j, where, reading);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!j.is_number()) throw RecordError(std::string(where) + " must be a number");
-    value = static_cast<T>(j.get<double>());
+    value = ReadFloat<T>(j, where);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!j.is_string()) throw RecordError(std::string(where) + " must be a string");
+    if (!j.is_string()) throw RecordError(std::string(where), "must be a string");
     value = j.get<std::string>();
   } else if constexpr (requires(T & v) { from_json(j, v); }) {
     // A value type with its own JSON form (a colour, say).
     try {
       from_json(j, value);
+    } catch (const RecordError& e) {
+      const std::string inner =
+          e.path().empty() ? std::string(where) : std::string(where) + "." + e.path();
+      throw RecordError(inner, e.rule());
     } catch (const std::exception& e) {
-      throw RecordError(std::string(where) + ": " + e.what());
+      throw RecordError(std::string(where), "is not valid: " + PlainMessage(e));
     }
   } else {
     static_assert(sizeof(T) == 0, "field kind not saveable");
@@ -177,6 +241,7 @@ std::string RecordToJsonText(const T& record) {
 
 // Fills `record` from `j`; throws RecordError, leaving already read fields changed.
 template <SavedRecord T>
-void RecordFromJson(const nlohmann::json& j, T& record) {
-  record_detail::ReadRecord(j, record, "record");
+void RecordFromJson(const nlohmann::json& j, T& record,
+                    RecordReading reading = RecordReading::Lenient) {
+  record_detail::ReadRecord(j, record, "record", reading);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "match/GameConfigFields.h"
+#include "match/GameConfigRules.h"
 
 GameConfig::GameConfig() : spawner(std::make_unique<Spawner>()) {}
 
@@ -31,12 +32,16 @@ void ForEachSection(Config& c, Visit&& visit) {
 
 }  // namespace
 
+// Every record and field must be in the file (nothing in code stands in for a missing one),
+// each of its kind, and the whole must meet the rules the game relies on.
 void from_json(const nlohmann::json& j, GameConfig& config) {
-  if (!j.is_object()) throw RecordError("GameConfig must be an object");
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object of records");
   ForEachSection(config, [&](const char* name, auto& section) {
     auto it = j.find(name);
-    if (it != j.end()) record_detail::ReadRecord(*it, section, name);
+    if (it == j.end()) throw RecordError("", std::string("missing record '") + name + "'");
+    record_detail::ReadRecord(*it, section, name, RecordReading::Strict);
   });
+  CheckGameConfigRules(config);
 }
 
 nlohmann::ordered_json ToJson(const GameConfig& config) {

@@ -195,6 +195,8 @@ class GameConfig : public EditorSingleton<GameConfig> {
   Quest quest;
 };
 
-// The asset's JSON: one object per nested record, fields by name, in declared order.
+// The asset's JSON: one object per nested record, fields by name, in declared order. Reading
+// wants every record and field, whole numbers for ints, floats within range, and the rules of
+// GameConfigRules.h; it throws RecordError naming the field and the rule.
 void from_json(const nlohmann::json& j, GameConfig& config);
 nlohmann::ordered_json ToJson(const GameConfig& config);

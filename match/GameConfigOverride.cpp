@@ -12,32 +12,14 @@ std::optional<GameConfigOverride> GameConfigOverride::Parse(const std::string& t
 
 namespace {
 
-// The override's text as a value of the kind that `current` holds, or nullopt.
-std::optional<nlohmann::ordered_json> Convert(const nlohmann::ordered_json& current,
-                                              const std::string& text) {
+// The override's text as JSON: the text itself for a text field, else the JSON it spells.
+// Text that is no JSON at all goes in as a string, so the file's reader judges every value
+// and words every refusal the same way for the file and the command line.
+nlohmann::ordered_json Convert(const nlohmann::ordered_json& current, const std::string& text) {
   if (current.is_string()) return nlohmann::ordered_json(text);
   nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return std::nullopt;
-  if (current.is_boolean()) return parsed.is_boolean() ? std::optional(parsed) : std::nullopt;
-  if (current.is_number_integer()) {
-    if (parsed.is_number_integer()) return parsed;
-    return std::nullopt;
-  }
-  if (current.is_number_float()) {
-    if (!parsed.is_number()) return std::nullopt;
-    return nlohmann::ordered_json(parsed.get<double>());
-  }
-  if (current.is_array()) return parsed.is_array() ? std::optional(parsed) : std::nullopt;
-  return std::nullopt;
-}
-
-const char* KindOf(const nlohmann::ordered_json& j) {
-  if (j.is_string()) return "a text";
-  if (j.is_boolean()) return "true or false";
-  if (j.is_number_integer()) return "a whole number";
-  if (j.is_number_float()) return "a number";
-  if (j.is_array()) return "a JSON list";
-  return "a section, not a field";
+  if (parsed.is_discarded()) return nlohmann::ordered_json(text);
+  return parsed;
 }
 
 }  // namespace
@@ -56,16 +38,17 @@ std::optional<std::string> GameConfigOverride::ApplyTo(GameConfig& config) const
     start = dot + 1;
   }
   if (node->is_object()) return "'" + path + "' is a section; name one of its fields";
-  std::optional<nlohmann::ordered_json> converted = Convert(*node, value);
-  if (!converted) return "'" + path + "' expects " + KindOf(*node) + ", not '" + value + "'";
-  *node = std::move(*converted);
+  *node = Convert(*node, value);
   try {
     const nlohmann::json patched = nlohmann::json::parse(doc.dump());
     GameConfig trial;  // read into a scratch copy first, so a refusal leaves `config` as it was
     from_json(patched, trial);
     from_json(patched, config);
+  } catch (const RecordError& e) {
+    // A rule between two fields may name the other one.
+    return e.path() == path ? e.rule() : std::string(e.what());
   } catch (const std::exception& e) {
-    return "'" + path + "' cannot take '" + value + "': " + e.what();
+    return e.what();
   }
   return std::nullopt;
 }

@@ -2,7 +2,8 @@
 // Tuning from the command line: `--set game.modeDuration=2` replaces one field of the loaded
 // GameConfig for this run. Paths are the asset's own (section.field); the value must have the
 // field's kind: a whole number for an int, any number for a float, true/false for a bool, any
-// text for a string, a JSON array for a list.
+// text for a string, a JSON array for a list. It is read and checked exactly as the asset
+// file is, so the same value is refused for the same reason in either place.
 
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ struct GameConfigOverride {
   // "section.field=value" split at the first '='; nullopt when there is none.
   static std::optional<GameConfigOverride> Parse(const std::string& text);
 
-  // Applies the override; the error text names the path (and the value) when it cannot.
-  // On error `config` is left as it was.
+  // Applies the override, or says why not: the rule the value breaks ("must be at least 1
+  // (it divides the stage)"), prefixed by the field it names when that is another one, or
+  // that the path names no field. On error `config` is left as it was.
   std::optional<std::string> ApplyTo(GameConfig& config) const;
 };

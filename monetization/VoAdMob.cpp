@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldLocal.h"
+#include "foundation/RecordFields.h"
 #include "foundation/VoString.h"
 
 using engine::ads::AdPosition;
@@ -313,8 +314,8 @@ void VoAdMob::HideBanner(BannerSlot& slot) {
 
 namespace {
 
-// A size is written as its number or its name; any other number reads as SMART_BANNER.
-VoAdSize ReadSize(const nlohmann::json& j) {
+// A size is written as its number or its name; any other whole number reads as SMART_BANNER.
+VoAdSize ReadSize(const nlohmann::json& j, const char* path) {
   if (j.is_string()) {
     const std::string name = j.get<std::string>();
     if (name == "BANNER") return VoAdSize::BANNER;
@@ -322,21 +323,27 @@ VoAdSize ReadSize(const nlohmann::json& j) {
     if (name == "IAB_BANNER") return VoAdSize::IAB_BANNER;
     if (name == "LEADERBOARD") return VoAdSize::LEADERBOARD;
     if (name == "MEDIUM_RECTANGLE") return VoAdSize::MEDIUM_RECTANGLE;
-    throw std::invalid_argument("unknown banner size \"" + name + "\"");
+    throw RecordError(path, "names no banner size (\"" + name + "\")");
   }
-  return static_cast<VoAdSize>(j.get<std::int32_t>());
+  std::int32_t value = 0;
+  record_detail::Read(j, value, path, RecordReading::Strict);
+  return static_cast<VoAdSize>(value);
 }
 
 template <typename T>
 void ReadIf(const nlohmann::json& j, const char* name, T& field) {
-  if (j.contains(name)) j.at(name).get_to(field);
+  if (auto it = j.find(name); it != j.end())
+    record_detail::Read(*it, field, name, RecordReading::Strict);
 }
 
 }  // namespace
 
 void from_json(const nlohmann::json& j, VoAdMob& asset) {
-  if (j.contains("bannerTopSize")) asset.bannerTopSize = ReadSize(j.at("bannerTopSize"));
-  if (j.contains("bannerBottomSize")) asset.bannerBottomSize = ReadSize(j.at("bannerBottomSize"));
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object");
+  if (j.contains("bannerTopSize"))
+    asset.bannerTopSize = ReadSize(j.at("bannerTopSize"), "bannerTopSize");
+  if (j.contains("bannerBottomSize"))
+    asset.bannerBottomSize = ReadSize(j.at("bannerBottomSize"), "bannerBottomSize");
   ReadIf(j, "bannerTop", asset.bannerTop);
   ReadIf(j, "bannerBottom", asset.bannerBottom);
   ReadIf(j, "interstitial", asset.interstitial);

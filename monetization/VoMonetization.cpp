@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "foundation/RecordFields.h"
 
 namespace {
 
@@ -76,5 +77,7 @@ bool VoMonetization::isRewardVideoAvaiable() {
 }
 
 void from_json(const nlohmann::json& j, VoMonetization& asset) {
-  if (j.contains("showVoLog")) j.at("showVoLog").get_to(asset.showVoLog);
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object");
+  if (auto it = j.find("showVoLog"); it != j.end())
+    record_detail::Read(*it, asset.showVoLog, "showVoLog", RecordReading::Strict);
 }

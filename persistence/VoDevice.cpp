@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
+#include "foundation/RecordFields.h"
 
 std::string VoDevice::filePath(const std::string& fileName) {
   return (std::filesystem::path(path(settings().fileDirectory)) / fileName).string();
@@ -20,8 +21,9 @@ const VoDevice& VoDevice::settings() {
 }
 
 void from_json(const nlohmann::json& j, VoDevice& device) {
-  if (!j.is_object()) throw std::runtime_error("VoDevice must be an object");
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object");
   if (auto it = j.find("fileDirectory"); it != j.end())
-    device.fileDirectory = it->get<std::string>();
-  if (auto it = j.find("fileType"); it != j.end()) device.fileType = it->get<std::string>();
+    record_detail::Read(*it, device.fileDirectory, "fileDirectory", RecordReading::Strict);
+  if (auto it = j.find("fileType"); it != j.end())
+    record_detail::Read(*it, device.fileType, "fileType", RecordReading::Strict);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldLocal.h"
+#include "foundation/RecordFields.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ void VoAudio::Play(VoAudioList audioName) {
 }
 
 void from_json(const nlohmann::json& j, VoAudio& asset) {
-  if (j.contains("audioList")) j.at("audioList").get_to(asset.audioList);
-  if (j.contains("bgm")) j.at("bgm").get_to(asset.bgm);
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object");
+  for (const char* name : {"audioList", "bgm"})
+    if (!j.contains(name)) throw RecordError("", std::string("missing field '") + name + "'");
+  record_detail::Read(j.at("audioList"), asset.audioList, "audioList", RecordReading::Strict);
+  record_detail::Read(j.at("bgm"), asset.bgm, "bgm", RecordReading::Strict);
 }

@@ -103,5 +103,8 @@ void VoPool::DisableAll() {
 }
 
 void from_json(const nlohmann::json& j, VoPool& pool) {
-  if (j.contains("initData")) j.at("initData").get_to(pool.initData);
+  if (!j.is_object()) throw RecordError("", "must hold a JSON object");
+  auto it = j.find("initData");
+  if (it == j.end()) throw RecordError("", "missing field 'initData'");
+  record_detail::Read(*it, pool.initData, "initData", RecordReading::Strict);
 }

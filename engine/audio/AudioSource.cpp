@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -93,12 +94,17 @@ void to_json(nlohmann::json& j, const AudioSourceSettings& s) {
 }
 
 void from_json(const nlohmann::json& j, AudioSourceSettings& s) {
+  if (!j.is_object()) throw std::invalid_argument("an audio source must be a JSON object");
   AudioSourceSettings read;
   if (j.contains("clip")) j.at("clip").get_to(read.clip);
   read.loop = j.value("loop", read.loop);
   read.mute = j.value("mute", read.mute);
   read.playOnAwake = j.value("playOnAwake", read.playOnAwake);
-  read.volume = j.value("volume", read.volume);
+  if (auto it = j.find("volume"); it != j.end()) {
+    if (!it->is_number()) throw std::invalid_argument("volume must be a number");
+    // Clamped as a double: a float cannot hold every number the file may spell.
+    read.volume = static_cast<float>(std::clamp(it->get<double>(), 0.0, 1.0));
+  }
   s = std::move(read);
 }
 

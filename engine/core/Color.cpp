@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,15 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// One channel as authored; a number no float holds would make the narrowing undefined.
+float Channel(const nlohmann::json& j) {
+  if (!j.is_number()) throw std::invalid_argument("a colour channel must be a number");
+  const double d = j.get<double>();
+  if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+    throw std::invalid_argument("a colour channel is out of range");
+  return static_cast<float>(d);
 }
 
 }  // namespace
@@ -74,12 +84,16 @@ void from_json(const nlohmann::json& j, Color& c) {
   if (j.is_array()) {
     if (j.size() != 3 && j.size() != 4)
       throw std::invalid_argument("colour array must have 3 or 4 channels");
-    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-         j.size() == 4 ? j.at(3).get<float>() : 1.f};
+    c = {Channel(j.at(0)), Channel(j.at(1)), Channel(j.at(2)),
+         j.size() == 4 ? Channel(j.at(3)) : 1.f};
     return;
   }
   if (j.is_object()) {
-    c = {j.value("r", 0.f), j.value("g", 0.f), j.value("b", 0.f), j.value("a", 1.f)};
+    auto channel = [&](const char* name, float fallback) {
+      auto it = j.find(name);
+      return it == j.end() ? fallback : Channel(*it);
+    };
+    c = {channel("r", 0.f), channel("g", 0.f), channel("b", 0.f), channel("a", 1.f)};
     return;
   }
   throw std::invalid_argument("colour must be a string, an array or an object");

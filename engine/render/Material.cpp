@@ -60,18 +60,26 @@ Material* Material::FindShared(const std::string& name) {
 }
 
 Material& Material::Shared(const std::string& name) {
+  return Make(name, true);
+}
+
+Material& Material::Make(const std::string& name, bool warnWithoutAsset) {
   if (Material* found = FindShared(name)) return *found;
   auto material = std::make_unique<Material>(name);
   const std::string asset = "materials/" + name;
-  std::error_code ec;
-  if (std::filesystem::exists(Resources::PathOf(asset), ec)) {
-    if (auto json = Resources::LoadJson(asset)) {
-      try {
-        from_json(*json, *material);
-      } catch (const std::exception& e) {
-        Log::Error("Material asset " + Resources::PathOf(asset).string() + ": " + e.what());
-      }
+  AssetError error;
+  if (auto json = Resources::TryLoadJson(asset, error)) {
+    try {
+      from_json(*json, *material);
+    } catch (const std::exception& e) {
+      Log::Error("Material asset " + Resources::PathOf(asset).string() + ": " + e.what());
     }
+  } else if (!error.notFound) {
+    Log::Error(error.logLine);
+  } else if (warnWithoutAsset) {
+    // Said once: the material is registered below, so later requests find it.
+    Log::Warning("No asset for the material '" + name + "' (" + error.path.string() +
+                 "); it is drawn white");
   }
   Material& ref = *material;
   // The registry name wins over a differing name inside the file.
@@ -82,7 +90,7 @@ Material& Material::Shared(const std::string& name) {
 
 Material& Material::DefineShared(const nlohmann::json& json) {
   const std::string name = json.at("name").get<std::string>();
-  Material& material = Shared(name);
+  Material& material = Make(name, false);  // the JSON defines it; no asset needed
   from_json(json, material);
   material.name_ = name;
   return material;

@@ -26,7 +26,7 @@ class Material {
   explicit Material(std::string name = "Material", Color color = Color::White());
 
   // The shared material of that name. The first request makes it: from the asset
-  // resources/materials/<name>.json when there is one, else white.
+  // resources/materials/<name>.json when there is one, else white with one warning.
   static Material& Shared(const std::string& name);
   static Material* FindShared(const std::string& name);
   // Registers (or updates) a shared material from its JSON form and returns it.
@@ -51,6 +51,8 @@ class Material {
   std::unique_ptr<Material> Clone() const;
 
  private:
+  static Material& Make(const std::string& name, bool warnWithoutAsset);
+
   std::string name_;
   Color color_;
   std::vector<std::pair<int, float>> floats_;

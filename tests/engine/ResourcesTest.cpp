@@ -1,6 +1,7 @@
 // Assets by class name: found, missing, malformed, of the wrong shape.
 
 #include <fstream>
+#include <functional>
 
 #include "TestWorld.h"
 #include "engine/app/Resources.h"
@@ -49,6 +50,47 @@ TEST_F(Assets, MalformedNamesTheLineAndColumn) {
   Write("Sample", "{\n  \"count\": 3,\n  \"label\": oops\n}");
   EXPECT_EQ(engine::Resources::Load<Sample>("Sample"), nullptr);
   EXPECT_TRUE(log_.Contains("Sample.json at line 3, column 12"));
+}
+
+// A file that is there but cannot be read says why, not that it is missing.
+TEST_F(Assets, AnUnreadableFileSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> spoil;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"Folder", [](const auto& p) { std::filesystem::create_directories(p); },
+       "is a folder, not a file"},
+      {"Empty", [](const auto& p) { std::ofstream{p}; }, "is empty"},
+      {"Blank", [](const auto& p) { std::ofstream{p} << " \n\t\n"; }, "is empty"},
+      {"Truncated", [](const auto& p) { std::ofstream{p} << R"({"count": )"; },
+       "malformed JSON at line 1, column 11: "},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path path = dir_.path() / "resources" / (std::string(c.name) + ".json");
+    c.spoil(path);
+    engine::AssetError error;
+    EXPECT_EQ(engine::Resources::TryLoad<Sample>(c.name, error), nullptr);
+    EXPECT_EQ(error.problem.rfind(c.problem, 0), 0u) << c.name << ": " << error.problem;
+    EXPECT_EQ(error.Describe(), path.string() + ": " + error.problem);
+    EXPECT_FALSE(error.notFound);
+  }
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);  // TryLoad leaves the saying to its caller
+  EXPECT_EQ(engine::Resources::Load<Sample>("Folder"), nullptr);
+  EXPECT_TRUE(log_.Contains("Cannot read asset " +
+                            (dir_.path() / "resources" / "Folder.json").string() +
+                            ": is a folder, not a file"));
+}
+
+TEST_F(Assets, AFileWithoutReadPermissionSaysSo) {
+  Write("Sample", R"({"count": 1})");
+  const auto path = dir_.path() / "resources" / "Sample.json";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+  if (std::ifstream(path).is_open()) GTEST_SKIP() << "the file stays readable (running as root)";
+  engine::AssetError error;
+  EXPECT_EQ(engine::Resources::TryLoad<Sample>("Sample", error), nullptr);
+  EXPECT_EQ(error.problem, "permission denied");
 }
 
 TEST_F(Assets, WrongShapeNamesTheField) {

@@ -59,3 +59,56 @@ TEST(RecordFields, WrongKindsAndShapesAreErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Tuning {
+  float speed = 1.f;
+  std::int32_t count = 1;
+};
+
+}  // namespace
+
+template <>
+struct RecordTraits<Tuning> {
+  static constexpr auto fields() {
+    return std::tuple{VO_FIELD(Tuning, speed), VO_FIELD(Tuning, count)};
+  }
+};
+
+namespace {
+
+// Each text read into a fresh record: what the reading says (empty when it takes it).
+std::string Refusal(const char* text, RecordReading reading) {
+  Tuning t;
+  try {
+    RecordFromJson(nlohmann::json::parse(text), t, reading);
+  } catch (const RecordError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(RecordFields, ANumberTheFieldCannotHoldIsRefusedInEitherReading) {
+  for (RecordReading reading : {RecordReading::Lenient, RecordReading::Strict}) {
+    EXPECT_EQ(Refusal(R"({"speed": 1e39, "count": 1})", reading),
+              "record.speed is out of range (a float holds at most 3.4e38)");
+    EXPECT_EQ(Refusal(R"({"speed": -1e300, "count": 1})", reading),
+              "record.speed is out of range (a float holds at most 3.4e38)");
+    EXPECT_EQ(Refusal(R"({"speed": 3e38, "count": 3000000000})", reading),
+              "record.count is out of range (-2147483648 to 2147483647)");
+  }
+}
+
+TEST(RecordFields, AStrictReadingWantsEveryFieldAndWholeNumbersWrittenAsSuch) {
+  EXPECT_EQ(Refusal(R"({"speed": 2})", RecordReading::Strict), "missing field 'record.count'");
+  EXPECT_EQ(Refusal(R"({"speed": 2, "count": 2.5})", RecordReading::Strict),
+            "record.count must be a whole number");
+  EXPECT_EQ(Refusal(R"({"speed": 2, "count": 3.0})", RecordReading::Strict),
+            "record.count must be a whole number");
+  EXPECT_EQ(Refusal(R"({"speed": 2, "count": 3})", RecordReading::Strict), "");
+  // Saved records stay lenient: a missing field keeps its value, 3.0 reads as 3.
+  EXPECT_EQ(Refusal(R"({"count": 3.0})", RecordReading::Lenient), "");
+}
+
+}  // namespace

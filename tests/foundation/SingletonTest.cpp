@@ -117,4 +117,14 @@ TEST_F(Singletons, AMissingAssetIsNotCachedAndInitIsNotRetried) {
   EXPECT_EQ(Settings::initialized, 0);
 }
 
+TEST_F(Singletons, AMissingAssetIsLoggedOnceHoweverOftenItIsRead) {
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Settings::instance(), nullptr);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.Contains("Settings.json"));
+  WriteSettings("{");  // a different problem is worth its own line
+  EXPECT_EQ(Settings::instance(), nullptr);
+  EXPECT_EQ(Settings::instance(), nullptr);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2u);
+}
+
 }  // namespace

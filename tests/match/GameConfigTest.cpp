@@ -1,5 +1,6 @@
 // The configuration asset as authored, and tuning it from the command line.
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "TestWorld.h"
 #include "match/GameConfig.h"
 #include "match/GameConfigOverride.h"
+#include "match/GameConfigRules.h"
 
 using namespace testing_support;
 
@@ -89,13 +91,157 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"spawner.spawnRate=1", true, ""}, OverrideCase{"game.maxComputer=4", true, ""},
         OverrideCase{"tag.bodyTag=Limb", true, ""}, OverrideCase{"game.shareText=1234", true, ""},
         OverrideCase{"game.computerColors=[\"#ffffff\"]", true, ""},
-        OverrideCase{"game.maxComputer=2.5", false, "whole number"},
-        OverrideCase{"game.modeDuration=fast", false, "game.modeDuration"},
+        OverrideCase{"bow.maxArrow=-1", true, ""},  // a negative cap loads nothing
+        OverrideCase{"game.maxComputer=2.5", false, "must be a whole number"},
+        OverrideCase{"game.maxComputer=3.0", false, "must be a whole number"},
+        OverrideCase{"game.modeDuration=fast", false, "must be a finite number"},
         OverrideCase{"game.noSuchField=1", false, "unknown setting 'game.noSuchField'"},
         OverrideCase{"nothing.here=1", false, "unknown setting"},
         OverrideCase{"game=1", false, "section"},
         OverrideCase{"game.modeDuration.x=1", false, "unknown setting"},
         OverrideCase{"game.computerColors=[\"pink\"]", false, "computerColors"}));
+
+// The authored file with one member replaced or removed, read from a scratch asset folder.
+class SpoiledFile : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    engine::Resources::ResetAssetRoot();
+    std::ifstream in(engine::Resources::PathOf("GameConfig"));
+    authored_ = nlohmann::json::parse(in);
+    std::filesystem::create_directories(dir_.path() / "resources");
+    engine::Resources::SetAssetRoot(dir_.path());
+  }
+  // What the reader says of `j` as the file; empty when it takes it.
+  std::string ProblemWith(const nlohmann::json& j) {
+    std::ofstream(dir_.path() / "resources" / "GameConfig.json") << j.dump();
+    engine::AssetError error;
+    auto config = engine::Resources::TryLoad<GameConfig>("GameConfig", error);
+    return config ? std::string() : error.problem;
+  }
+  std::string ProblemWith(const std::string& pointer, const nlohmann::json& value) {
+    nlohmann::json j = authored_;
+    j[nlohmann::json::json_pointer(pointer)] = value;
+    return ProblemWith(j);
+  }
+  nlohmann::json authored_;
+  TempDir dir_;
+};
+
+TEST_F(SpoiledFile, TheAuthoredFileMeetsEveryRule) {
+  EXPECT_EQ(ProblemWith(authored_), "");
+  EXPECT_NO_THROW(CheckGameConfigRules(*GameConfig::instance()));
+}
+
+// A record or field the file leaves out is named, never filled in with zeros.
+TEST_F(SpoiledFile, EveryRecordAndFieldMustBeThere) {
+  struct Case {
+    const char* remove;  // JSON pointer
+    const char* problem;
+  };
+  for (const Case& c :
+       {Case{"/game", "missing record 'game'"}, Case{"/spawner", "missing record 'spawner'"},
+        Case{"/game/modeDuration", "missing field 'game.modeDuration'"},
+        Case{"/quest/amountPattern", "missing field 'quest.amountPattern'"}}) {
+    nlohmann::json j = authored_;
+    nlohmann::json::json_pointer pointer(c.remove);
+    j[pointer.parent_pointer()].erase(pointer.back());
+    EXPECT_EQ(ProblemWith(j), c.problem) << c.remove;
+  }
+  EXPECT_EQ(ProblemWith(nlohmann::json::object()), "missing record 'background'");
+  EXPECT_EQ(ProblemWith(nlohmann::json::array()), "must hold a JSON object of records");
+}
+
+struct BadValue {
+  const char* path;     // as --set spells it
+  const char* value;    // JSON
+  const char* failing;  // the field the refusal names
+  const char* rule;
+};
+
+class BadValues : public SpoiledFile, public ::testing::WithParamInterface<BadValue> {};
+
+// The file and --set refuse a value with the same words: one reader judges both.
+TEST_P(BadValues, AreRefusedAlikeInTheFileAndOnTheCommandLine) {
+  const BadValue& c = GetParam();
+  std::string pointer = std::string("/") + c.path;
+  std::replace(pointer.begin(), pointer.end(), '.', '/');
+  const nlohmann::json value = nlohmann::json::parse(c.value);
+  EXPECT_EQ(ProblemWith(pointer, value), std::string(c.failing) + " " + c.rule);
+
+  ASSERT_EQ(ProblemWith(authored_), "");
+  GameConfig config = std::move(*engine::Resources::Load<GameConfig>("GameConfig"));
+  // The command line spells a text field's value without quotes.
+  const std::string text = value.is_string() ? value.get<std::string>() : std::string(c.value);
+  auto setting = GameConfigOverride::Parse(std::string(c.path) + "=" + text);
+  ASSERT_TRUE(setting);
+  const std::string expected = std::string(c.failing) == c.path
+                                   ? std::string(c.rule)
+                                   : std::string(c.failing) + " " + c.rule;
+  EXPECT_EQ(setting->ApplyTo(config).value_or("accepted"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadValues,
+    ::testing::Values(
+        BadValue{"game.increaseComputerStage", "0", "game.increaseComputerStage",
+                 "must be at least 1 (it divides the stage)"},
+        BadValue{"game.modeDuration", "0", "game.modeDuration",
+                 "must be above 0 (else a new stage starts every frame)"},
+        BadValue{"game.modeDuration", "-1.5", "game.modeDuration",
+                 "must be above 0 (else a new stage starts every frame)"},
+        BadValue{"game.modeDuration", "1e-50", "game.modeDuration",  // rounds to 0 as a float
+                 "must be above 0 (else a new stage starts every frame)"},
+        BadValue{"game.modeDuration", "1e39", "game.modeDuration",
+                 "is out of range (a float holds at most 3.4e38)"},
+        BadValue{"game.defaultForce", "-1e300", "game.defaultForce",
+                 "is out of range (a float holds at most 3.4e38)"},
+        BadValue{"game.maxComputer", "2.5", "game.maxComputer", "must be a whole number"},
+        BadValue{"game.maxComputer", "3000000000", "game.maxComputer",
+                 "is out of range (-2147483648 to 2147483647)"},
+        BadValue{"game.reviveCost", "-2147483649", "game.reviveCost",
+                 "is out of range (-2147483648 to 2147483647)"},
+        BadValue{"game.maxArrow", "0", "game.maxArrow",
+                 "must be at least 1 (a load starts at 1 and grows until it equals this)"},
+        BadValue{"game.computerColors", "[]", "game.computerColors",
+                 "must not be empty (each computer fighter takes one of them)"},
+        BadValue{"game.groundFastSpeed", "-1", "game.groundFastSpeed",
+                 "must be at least 0 (a negative speed drives the platform past its bounds)"},
+        BadValue{"background.backgrounds", "[]", "background.backgrounds",
+                 "must not be empty (the menu shows one of them)"},
+        BadValue{"tag.weaponTag", "\"Body\"", "tag.bodyTag",
+                 "must differ from tag.weaponTag (the tags tell colliders apart)"},
+        BadValue{"player.autoAttackDuration", "0", "player.autoAttackDuration",
+                 "must be above 0 (it divides the frame time)"},
+        BadValue{"shield.fillSpeed", "0", "shield.fillSpeed",
+                 "must be above 0 (else a fade never ends)"},
+        BadValue{"ice.duration", "3e9", "ice.duration",
+                 "must be at most 2147483520 (it is rounded to whole seconds)"},
+        BadValue{"spawner.spawnRate", "0", "spawner.spawnRate",
+                 "must be above 0 (else a wave starts every frame)"},
+        BadValue{"spawner.minSpawnAmount", "9", "spawner.maxSpawnAmount",
+                 "must be at least spawner.minSpawnAmount (9)"},
+        BadValue{"spawner.maxSpawnAmount", "2147483647", "spawner.maxSpawnAmount",
+                 "must be below 2147483647 (a wave is drawn below one more)"},
+        BadValue{"shop.arrowCostPerLevel", "1000000000", "shop.arrowCostPerLevel",
+                 "is too large: at shop.arrowMaxLevel (5) it exceeds 2147483647"},
+        BadValue{"shop.shieldMaxLevel", "0", "shop.shieldMaxLevel",
+                 "must be at least 1 (levels start at 1)"},
+        BadValue{"shop.efficiencyPredicate", "\"\"", "shop.efficiencyPredicate",
+                 "must not be empty (it is the placeholder replaced in a text)"},
+        BadValue{"superArrow.minAngularRotation", "1000", "superArrow.maxAngularRotation",
+                 "must be at least superArrow.minAngularRotation (1000)"},
+        BadValue{"quest.twoPlayerRequire", "0", "quest.twoPlayerRequire",
+                 "must be at least 1 (it divides the progress bar)"},
+        BadValue{"game.computerColors", "[\"pink\"]", "game.computerColors[0]",
+                 "is not valid: colour must be \"#rrggbb\" or \"#rrggbbaa\""},
+        BadValue{"game.computerColors", "[[1e39, 0, 0]]", "game.computerColors[0]",
+                 "is not valid: a colour channel is out of range"}),
+    [](const ::testing::TestParamInfo<BadValue>& param) {
+      std::string name = std::to_string(param.index) + "_" + param.param.path;
+      std::replace(name.begin(), name.end(), '.', '_');
+      return name;
+    });
 
 TEST(OverrideParsing, NeedsAPathBeforeTheFirstEquals) {
   EXPECT_FALSE(GameConfigOverride::Parse("game.modeDuration"));

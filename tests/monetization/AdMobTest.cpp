@@ -202,6 +202,17 @@ TEST_F(AdMob, TheDrawerSeesTheOverlaysEveryFrame) {
   network().SetDrawer(nullptr);
 }
 
+TEST_F(AdMob, ABannerSizeThatIsNoWholeInt32IsRefused) {
+  for (const char* size : {"1e10", "2.5", "10000000000"}) {
+    Restart();
+    log_.Clear();
+    std::ofstream(dir_.path() / "resources" / "VoAdMob.json")
+        << R"({"bannerTopSize": )" << size << "}";
+    EXPECT_EQ(VoAdMob::instance(), nullptr) << size;
+    EXPECT_TRUE(log_.Contains("bannerTopSize")) << size;
+  }
+}
+
 TEST_F(AdMob, ValidateAcceptsOnlyWellFormedUnitIds) {
   struct Case {
     std::string id;

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include <SDL_image.h>
+#include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
 #include "engine/app/Resources.h"
@@ -80,6 +81,23 @@ TEST_F(RenderTest, SharedMaterialIsReadFromItsAsset) {
   EXPECT_FLOAT_EQ(shield.GetFloat("_Fade"), 0.25f);
   EXPECT_EQ(Material::Shared("Plain").color(), Color::White());  // no asset: white, no error
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RenderTest, AMaterialWithoutAnAssetIsNamedInOneWarning) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "resources" / "materials");
+  engine::Resources::SetAssetRoot(dir.path());
+  auto& sprite = Square({0.f, 0.f, 0.f}, Color::White());
+  for (int frame = 0; frame < 3; ++frame) {
+    sprite.setSharedMaterial(&Material::Shared("Skin"));
+    Step();
+  }
+  EXPECT_EQ(log_.texts(engine::LogLevel::Warning).size(), 1u);
+  EXPECT_TRUE(log_.Contains("'Skin'"));
+  EXPECT_TRUE(log_.Contains((dir.path() / "resources" / "materials" / "Skin.json").string()));
+  // One defined in code needs no asset.
+  Material::DefineShared(nlohmann::json{{"name", "Coded"}, {"color", "#ff0000"}});
+  EXPECT_EQ(log_.texts(engine::LogLevel::Warning).size(), 1u);
 }
 
 TEST_F(RenderTest, SortingLayerThenOrderThenDepthDecideWhatIsOnTop) {

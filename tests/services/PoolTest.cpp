@@ -195,6 +195,18 @@ TEST_F(Pools, AnUnknownTemplateLeavesItsPoolEmpty) {
   EXPECT_EQ(VoPool::GetPool<Pooled>("Ghost"), nullptr);
 }
 
+// A count the file spells as a fraction, or beyond an int, is refused rather than cut down.
+TEST_F(Pools, AnAmountThatIsNoWholeInt32IsRefusedWithItsPlace) {
+  for (const char* amount : {"2.5", "1e10", "4294967296"}) {
+    log_.Clear();
+    Declare(std::string(R"([{"key": "P", "poolAmount": 1, "source": "Copy"},
+                           {"key": "Q", "poolAmount": )") +
+            amount + R"(, "source": "Copy"}])");
+    EXPECT_EQ(VoPool::instance(), nullptr) << amount;
+    EXPECT_TRUE(log_.Contains("initData[1].poolAmount")) << amount;
+  }
+}
+
 TEST_F(Pools, ARequestBeforeTheInitiatorSaysSo) {
   Declare("[]");
   EXPECT_EQ(VoPool::GetPool<Pooled>("P"), nullptr);

@@ -1,0 +1,92 @@
+#include "app/AssetCheck.h"
+
+#include <memory>
+#include <set>
+
+#include "engine/app/Resources.h"
+#include "engine/scene/Template.h"
+#include "match/GameConfig.h"
+#include "monetization/VoAdMob.h"
+#include "monetization/VoMonetization.h"
+#include "persistence/VoDevice.h"
+#include "services/VoAudio.h"
+#include "services/VoPool.h"
+
+namespace app {
+namespace {
+
+using Problem = std::optional<std::string>;
+
+// The pools the game asks for by a fixed key; a request for an undeclared key finds nothing.
+constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup"};
+
+template <typename T, typename Check>
+Problem CheckAsset(Check&& check) {
+  const std::string name = T::resourceName();
+  engine::AssetError error;
+  std::unique_ptr<T> asset = engine::Resources::TryLoad<T>(name, error);
+  if (!asset) return error.Describe();
+  if (Problem problem = check(*asset))
+    return engine::Resources::PathOf(name).string() + ": " + *problem;
+  return std::nullopt;
+}
+
+Problem CheckPools(const VoPool& pool) {
+  std::set<std::string, std::less<>> keys;
+  for (size_t i = 0; i < pool.initData.size(); ++i) {
+    const PoolData& data = pool.initData[i];
+    const std::string at = "initData[" + std::to_string(i) + "]";
+    if (data.key.empty()) return at + ".key must not be empty";
+    if (!keys.insert(data.key).second)
+      return at + ".key declares the pool '" + data.key + "' a second time";
+    if (data.poolAmount < 0) return at + ".poolAmount must be at least 0 (a number of copies)";
+    if (!engine::TemplateRegistry::Find(data.source.name))
+      return at + ".source names no object template ('" + data.source.name + "')";
+  }
+  for (const char* key : kRequestedPools)
+    if (!keys.contains(key))
+      return std::string("declares no pool '") + key + "' (the game asks for it)";
+  return std::nullopt;
+}
+
+Problem CheckAudio(const VoAudio& audio) {
+  // Nothing starts the music: the template has to start by itself and loop.
+  if (!audio.bgm.clip) return "bgm.clip must name the music's clip";
+  if (!audio.bgm.playOnAwake) return "bgm.playOnAwake must be true (nothing else starts the music)";
+  if (!audio.bgm.loop) return "bgm.loop must be true (nothing restarts the music)";
+  return std::nullopt;
+}
+
+Problem CheckDevice(const VoDevice& device) {
+  // The suffix ends a file name in the data folder; a separator would lead out of it.
+  if (device.fileType.find_first_of("/\\") != std::string::npos)
+    return "fileType must be a file-name suffix, without '/' or '\\'";
+  return std::nullopt;
+}
+
+Problem CheckAdMob(const VoAdMob& ads) {
+  const std::pair<const char*, const std::string*> units[] = {{"bannerTop", &ads.bannerTop},
+                                                              {"bannerBottom", &ads.bannerBottom},
+                                                              {"interstitial", &ads.interstitial},
+                                                              {"rewardVideo", &ads.rewardVideo}};
+  for (const auto& [field, unit] : units)
+    if (!VoAdMob::Validate(*unit))
+      return std::string(field) + " must be an ad unit identifier (\"ca-app-pub-...\", " +
+             std::to_string(VoAdMob::adUnitIdLength) + " characters)";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckConfigurationAssets() {
+  // GameConfig's and VoMonetization's readers check all they hold.
+  const auto readerSuffices = [](const auto&) -> Problem { return std::nullopt; };
+  if (Problem p = CheckAsset<GameConfig>(readerSuffices)) return p;
+  if (Problem p = CheckAsset<VoPool>(CheckPools)) return p;
+  if (Problem p = CheckAsset<VoAudio>(CheckAudio)) return p;
+  if (Problem p = CheckAsset<VoDevice>(CheckDevice)) return p;
+  if (Problem p = CheckAsset<VoMonetization>(readerSuffices)) return p;
+  return CheckAsset<VoAdMob>(CheckAdMob);
+}
+
+}  // namespace app
