@@ -21,7 +21,13 @@ const VoDevice& VoDevice::settings() {
 
 void from_json(const nlohmann::json& j, VoDevice& device) {
   if (!j.is_object()) throw std::runtime_error("VoDevice must be an object");
-  if (auto it = j.find("fileDirectory"); it != j.end())
-    device.fileDirectory = it->get<std::string>();
-  if (auto it = j.find("fileType"); it != j.end()) device.fileType = it->get<std::string>();
+  auto text = [&](const char* name, std::string& field) {
+    auto it = j.find(name);
+    if (it == j.end()) return;
+    if (!it->is_string())
+      throw std::runtime_error(std::string("VoDevice.") + name + " must be a string");
+    field = it->get<std::string>();
+  };
+  text("fileDirectory", device.fileDirectory);
+  text("fileType", device.fileType);
 }
