@@ -1,13 +1,12 @@
 #include "app/SaveTool.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/app/AtomicFile.h"
 #include "foundation/RecordFields.h"
+#include "persistence/Cryptography.h"
 #include "persistence/GameData.h"
-#include "persistence/SafeFile.h"
-#include "persistence/SaveCodec.h"
+#include "persistence/NrbfString.h"
 #include "persistence/VoDevice.h"
 #include "persistence/VoFile.h"
 
@@ -20,20 +19,20 @@ std::string DefaultSaveFile() {
 
 // Reads a file for the tool; false with one line on `err` when it cannot.
 bool ReadForTool(const std::string& path, std::string& bytes, std::ostream& err) {
-  switch (safefile::ReadAll(path, bytes)) {
-    case safefile::ReadStatus::Ok:
+  std::string error;
+  switch (engine::AtomicFile::Read(path, bytes, vofile_detail::kMaxFileBytes, error)) {
+    case engine::AtomicFile::ReadStatus::Ok:
       return true;
-    case safefile::ReadStatus::TooLarge:
+    case engine::AtomicFile::ReadStatus::TooLarge:
       err << "nockout: " << path << " is damaged: too large\n";
       return false;
-    case safefile::ReadStatus::CannotOpen:
+    case engine::AtomicFile::ReadStatus::Missing:
+      err << "nockout: no file at " << path << "\n";
+      return false;
+    case engine::AtomicFile::ReadStatus::Failed:
       break;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec))
-    err << "nockout: no file at " << path << "\n";
-  else
-    err << "nockout: cannot read " << path << "\n";
+  err << "nockout: cannot read " << path << ": " << error << "\n";
   return false;
 }
 
@@ -43,19 +42,25 @@ int ShowSave(const std::optional<std::string>& file, std::ostream& out, std::ost
   const std::string path = file.value_or(DefaultSaveFile());
   std::string bytes;
   if (!ReadForTool(path, bytes, err)) return 1;
+  // The game's own checks, so what this shows is what the game would load.
+  GameData record;
   std::string text;
   try {
-    text = savecodec::Decode(bytes);
-  } catch (const std::exception& e) {
+    VoFile::ReadFileBytes(bytes, record, &text);
+  } catch (const NrbfError& e) {
     err << "nockout: " << path << " is damaged: " << e.what() << "\n";
     return 1;
-  }
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  } catch (const CryptographyError& e) {
+    err << "nockout: " << path << " is damaged: " << e.what() << "\n";
+    return 1;
+  } catch (const nlohmann::json::exception&) {
     // Wrong cipher settings look the same as damage from here.
     err << "nockout: " << path
         << " is damaged: its text is not a JSON record (or it was written under other cipher "
            "settings)\n";
+    return 1;
+  } catch (const RecordError& e) {
+    err << "nockout: " << path << " is damaged: the game would not load it: " << e.what() << "\n";
     return 1;
   }
   out << text << "\n";
@@ -69,7 +74,11 @@ int ImportSave(const std::string& jsonFile, const std::optional<std::string>& fi
   GameData record;
   try {
     RecordFromJson(nlohmann::json::parse(text), record);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for any field (1e999) stops the parse itself.
+    err << "nockout: " << jsonFile << " is not a GameData record: " << e.what() << "\n";
+    return 1;
+  } catch (const nlohmann::json::exception& e) {
     err << "nockout: " << jsonFile << " is not JSON: " << e.what() << "\n";
     return 1;
   } catch (const RecordError& e) {
@@ -78,8 +87,9 @@ int ImportSave(const std::string& jsonFile, const std::optional<std::string>& fi
   }
   const std::string path = file.value_or(DefaultSaveFile());
   record.path(path);
-  if (!VoFile::Save(record)) {
-    err << "nockout: cannot write " << path << "\n";
+  std::string error;
+  if (!VoFile::Save(record, error)) {
+    err << "nockout: cannot write " << path << ": " << error << "\n";
     return 1;
   }
   out << "Wrote " << path << "\n";

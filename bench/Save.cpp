@@ -1,6 +1,7 @@
 // Saving and opening the progress record: the whole path (JSON, key derivation, cipher,
 // stream, atomic replace with syncs, worker thread) and the parts without the disk.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -76,6 +77,64 @@ void BM_DecodeGameData(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(savecodec::Decode(file));
 }
 BENCHMARK(BM_DecodeGameData)->Unit(benchmark::kMicrosecond);
+
+// A record whose score list has `entries` entries: saving and opening it must cost time in
+// proportion to its size, so the time per entry (the per_entry counter) stays flat from
+// 10k to 1M entries.
+GameData WithScores(std::int64_t entries) {
+  GameData data = Played();
+  data.scoreList.resize(static_cast<std::size_t>(entries));
+  for (std::size_t i = 0; i < data.scoreList.size(); ++i)
+    data.scoreList[i] = static_cast<std::int32_t>(1000000 + i);
+  return data;
+}
+
+void CountEntries(benchmark::State& state) {
+  state.counters["per_entry"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_SaveLongScoreList(benchmark::State& state) {
+  Fixture fixture;
+  auto data = VoFile::Open<GameData>("");
+  *data = WithScores(state.range(0));
+  data->path(VoDevice::filePath<GameData>());
+  for (auto _ : state) benchmark::DoNotOptimize(VoFile::Save(*data));
+  CountEntries(state);
+}
+BENCHMARK(BM_SaveLongScoreList)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_OpenLongScoreList(benchmark::State& state) {
+  Fixture fixture;
+  auto data = VoFile::Open<GameData>("");
+  *data = WithScores(state.range(0));
+  data->path(VoDevice::filePath<GameData>());
+  VoFile::Save(*data);
+  for (auto _ : state) benchmark::DoNotOptimize(VoFile::Open<GameData>(""));
+  CountEntries(state);
+}
+BENCHMARK(BM_OpenLongScoreList)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+// The JSON text alone, where the quadratic writer showed.
+void BM_RecordToJsonLongScoreList(benchmark::State& state) {
+  const GameData data = WithScores(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(RecordToJsonText(data));
+  CountEntries(state);
+}
+BENCHMARK(BM_RecordToJsonLongScoreList)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #pragma once
 // The public fields of a saved record, listed in declaration order, and the JSON they make:
 // one object of those fields, in that order. Reading fills the fields it finds, takes any JSON
-// number form for a number field, keeps the values of the others and ignores members it does
-// not know; a root that is not an object, or a field of the wrong kind, is a RecordError.
-// A strict reading (authored assets) also wants every field present and whole numbers written
-// as such. A number that does not fit the field's type is an error either way.
+// number form for a number field (a whole one for a whole-number field), keeps the values of
+// the others and ignores members it does not know; a root that is not an object, a field of
+// the wrong kind or a number the field cannot hold is a RecordError. A strict reading
+// (authored assets) also wants every field present and whole numbers written without a point.
 //
 //   template <> struct RecordTraits<VoDateTime> {
 //     static constexpr auto fields() { return std::tuple{VO_FIELD(VoDateTime, Year), ...}; }
@@ -134,10 +134,12 @@ Integer ReadInteger(const nlohmann::json& j, std::string_view where, RecordReadi
       throw RecordError(std::string(where), IntegerRangeRule<Integer>());
     return static_cast<Integer>(i);
   }
-  double d = std::trunc(j.get<double>());
+  const double d = j.get<double>();
   if (!(d >= static_cast<double>(std::numeric_limits<Integer>::lowest()) &&
         d <= static_cast<double>(std::numeric_limits<Integer>::max())))
     throw RecordError(std::string(where), IntegerRangeRule<Integer>());
+  // 3.0 is a whole number written another way; 2.5 is no value of the field.
+  if (d != std::trunc(d)) throw RecordError(std::string(where), "must be a whole number");
   return static_cast<Integer>(d);
 }
 

@@ -9,9 +9,11 @@
 // file is logged and left in place; the caller then gets a fresh record that is not saved.
 
 #include <concepts>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -27,13 +29,24 @@ concept SavableRecord = std::derived_from<T, IVoSerializable> && SavedRecord<T>;
 
 namespace vofile_detail {
 
-// The read-or-create step: reads the file at `path` through `read`, or writes `fresh()` there
-// when there is none. True when the record is now backed by that file.
-bool ReadOrCreate(const std::string& path, const std::function<void(const nlohmann::json&)>& read,
+// Far beyond any record; a larger file is not a save file, so none that large is written.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// The read-or-create step: hands the bytes of the file at `path` to `read`, or writes
+// `fresh()` there when there is none. True when the record is now backed by that file.
+bool ReadOrCreate(const std::string& path, const std::function<void(std::string_view)>& read,
                   const std::function<std::string()>& fresh);
 
-// Writes the JSON text that `json()` makes to `path`, replacing the file atomically; logs one
-// warning and keeps the old file when that fails.
+// The JSON inside a save file's bytes, and its text on `text` when given. Throws NrbfError,
+// CryptographyError or nlohmann::json::exception.
+nlohmann::json ParseFileBytes(std::string_view fileBytes, std::string* text = nullptr);
+
+// Writes the JSON text that `json()` makes to `path`, replacing the file atomically; false,
+// with the reason on `error`, when that fails. The old file is then kept.
+bool WriteText(const std::string& path, const std::function<std::string()>& json,
+               std::string& error);
+
+// WriteText that logs one warning when it fails.
 bool SaveText(const std::string& path, const std::function<std::string()>& json);
 
 }  // namespace vofile_detail
@@ -48,6 +61,20 @@ class VoFile {
   template <SavableRecord T>
   static bool Save(const T& file) {
     return vofile_detail::SaveText(file.path(), [&] { return RecordToJsonText(file); });
+  }
+  // The same, saying why on `error` instead of logging it.
+  template <SavableRecord T>
+  static bool Save(const T& file, std::string& error) {
+    return vofile_detail::WriteText(
+        file.path(), [&] { return RecordToJsonText(file); }, error);
+  }
+
+  // Fills `record` from a save file's bytes with the checks Open makes: throws NrbfError,
+  // CryptographyError, nlohmann::json::exception or RecordError where Open would find the
+  // file unreadable. `text`, when given, gets the JSON text inside.
+  template <SavableRecord T>
+  static void ReadFileBytes(std::string_view fileBytes, T& record, std::string* text = nullptr) {
+    RecordFromJson(vofile_detail::ParseFileBytes(fileBytes, text), record);
   }
 
   // Deletes the file at `path`, if there is one.
@@ -71,9 +98,9 @@ requires std::default_initializable<T> std::shared_ptr<T> VoFile::Open(
   RunWorkerStep([&] {
     const bool backed = vofile_detail::ReadOrCreate(
         path,
-        [&](const nlohmann::json& j) {
+        [&](std::string_view bytes) {
           auto read = std::make_shared<T>();
-          RecordFromJson(j, *read);
+          ReadFileBytes(bytes, *read);
           result = std::move(read);
         },
         [&] { return RecordToJsonText(*result); });

@@ -1,12 +1,17 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,6 +27,76 @@ template <typename T>
 void EraseValue(std::vector<T*>& list, T* value) {
   auto it = std::find(list.begin(), list.end(), value);
   if (it != list.end()) list.erase(it);
+}
+
+// A growing byte buffer as an SDL stream, so a PNG is encoded whole in memory and only then
+// written to disk through the atomic writer.
+struct MemoryStream {
+  std::string bytes;
+  std::size_t at = 0;
+
+  static MemoryStream& Of(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+  }
+
+  static Sint64 Size(SDL_RWops* rw) { return static_cast<Sint64>(Of(rw).bytes.size()); }
+  static Sint64 Seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream& m = Of(rw);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(m.at)
+                                          : static_cast<Sint64>(m.bytes.size());
+    if (offset < -base) return SDL_SetError("seek before the start of the stream");
+    m.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(m.at);
+  }
+  static std::size_t Read(SDL_RWops* rw, void* to, std::size_t size, std::size_t count) {
+    MemoryStream& m = Of(rw);
+    if (size == 0 || m.at >= m.bytes.size()) return 0;
+    const std::size_t n = std::min(count, (m.bytes.size() - m.at) / size);
+    SDL_memcpy(to, m.bytes.data() + m.at, n * size);
+    m.at += n * size;
+    return n;
+  }
+  static std::size_t Write(SDL_RWops* rw, const void* from, std::size_t size, std::size_t count) {
+    MemoryStream& m = Of(rw);
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    const std::size_t n = size * count;
+    try {
+      if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+    } catch (const std::bad_alloc&) {
+      SDL_SetError("out of memory");
+      return 0;
+    }
+    SDL_memcpy(m.bytes.data() + m.at, from, n);
+    m.at += n;
+    return count;
+  }
+  static int Close(SDL_RWops*) { return 0; }
+};
+
+// The PNG file of `picture`; false with `error` set when it cannot be encoded.
+bool EncodePng(SDL_Surface* picture, std::string& png, std::string& error) {
+  MemoryStream stream;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = MemoryStream::Size;
+  rw->seek = MemoryStream::Seek;
+  rw->read = MemoryStream::Read;
+  rw->write = MemoryStream::Write;
+  rw->close = MemoryStream::Close;
+  const bool encoded = IMG_SavePNG_RW(picture, rw, 0) == 0;
+  SDL_FreeRW(rw);
+  if (!encoded) {
+    error = IMG_GetError();
+    return false;
+  }
+  png = std::move(stream.bytes);
+  return true;
 }
 
 // Maps world points to the target's pixels (top-left origin) through the camera.
@@ -243,10 +318,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
     }
     picture = readBack;
   }
-  const bool saved = IMG_SavePNG(picture, path.c_str()) == 0;
-  if (!saved) error = IMG_GetError();
+  std::string png;
+  const bool encoded = EncodePng(picture, png, error);
   if (readBack) SDL_FreeSurface(readBack);
-  return saved;
+  return encoded && AtomicFile::Write(path, png, error);
 }
 
 OverlayHandle RenderSystem::AddOverlay(OverlayDrawer drawer, int order) {

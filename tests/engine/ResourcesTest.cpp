@@ -93,10 +93,14 @@ TEST_F(Assets, AFileWithoutReadPermissionSaysSo) {
   EXPECT_EQ(error.problem, "permission denied");
 }
 
-TEST_F(Assets, WrongShapeNamesTheField) {
+// Which field is wrong is the asset reader's to say (the record readers name it); the loader
+// names the file and passes the reason on.
+TEST_F(Assets, WrongShapeNamesTheFileAndTheReason) {
   Write("Sample", R"({"count": "three"})");
   EXPECT_EQ(engine::Resources::Load<Sample>("Sample"), nullptr);
-  EXPECT_TRUE(log_.Contains("/count"));
+  EXPECT_TRUE(
+      log_.Contains("Malformed asset " + (dir_.path() / "resources/Sample.json").string() + ": "));
+  EXPECT_TRUE(log_.Contains("type must be number, but is string"));
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
 }
 

@@ -4,9 +4,9 @@
 
 #include "TestWorld.h"
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
 #include "persistence/FileDelegate.h"
 #include "persistence/GameData.h"
-#include "persistence/SafeFile.h"
 #include "persistence/SaveCodec.h"
 #include "persistence/VoFile.h"
 
@@ -70,7 +70,7 @@ TEST_F(GameDataRecord, ProgressSurvivesIntoTheNextRun) {
 TEST_F(GameDataRecord, AnOlderFileKeepsTheNewFieldsAtTheirValuesOnCreation) {
   // Written before most fields existed, with numbers in other JSON forms.
   std::string error;
-  ASSERT_TRUE(safefile::WriteAtomically(
+  ASSERT_TRUE(engine::AtomicFile::Write(
       File(), savecodec::Encode("{\"money\":1.5e2,\"arrowLevel\":2.0,\"retired\":true}"), error));
   GameData& data = GameData::instance();
   EXPECT_EQ(data.money, 150);

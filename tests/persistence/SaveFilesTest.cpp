@@ -2,18 +2,25 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FifoGuard.h"
 #include "TestWorld.h"
 #include "engine/app/Application.h"
+#include "engine/app/AtomicFile.h"
+#include "engine/app/Resources.h"
 #include "engine/input/Input.h"
 #include "persistence/CipherPrimitives.h"
 #include "persistence/Cryptography.h"
 #include "persistence/FileDelegate.h"
 #include "persistence/GameData.h"
 #include "persistence/NrbfString.h"
-#include "persistence/SafeFile.h"
 #include "persistence/SaveCodec.h"
 #include "persistence/VoFile.h"
 
@@ -43,7 +50,7 @@ class SaveFiles : public TestWorld {
     engine::Application::SetPersistentDataPath(dir_.path());
   }
   void TearDown() override {
-    safefile::SetBeforeReplaceHook({});
+    engine::AtomicFile::SetBeforeReplaceHook({});
     TestWorld::TearDown();
   }
   std::filesystem::path FileOf(const std::string& name = "") const {
@@ -66,7 +73,7 @@ TEST_F(SaveFiles, FirstOpenWritesTheFreshRecordAtOnce) {
   EXPECT_EQ(*FileDelegate::openedFiles, std::vector<std::string>{FileOf().string()});
   EXPECT_EQ(CountRootsNamed("FileDelegate"), 1);
   EXPECT_TRUE(log_.Contains("<color=#ff0000ff>FileDelegate Initialized!</color>"));
-  EXPECT_FALSE(std::filesystem::exists(safefile::TemporaryPathFor(FileOf())));
+  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));
 }
 
 TEST_F(SaveFiles, PauseWritesResumeDoesNot) {
@@ -149,6 +156,8 @@ TEST_F(SaveFiles, DamagedFilesAreLoggedLeftInPlaceAndGiveAFreshRecord) {
       {"wrong key", underOtherKey()},
       {"JSON of another shape", savecodec::Encode("[1,2,3]")},
       {"a field of the wrong kind", savecodec::Encode("{\"money\":\"lots\"}")},
+      {"a fraction for a whole number", savecodec::Encode("{\"arrowLevel\":2.5}")},
+      {"a number no field holds", savecodec::Encode("{\"money\":1e999}")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -168,14 +177,101 @@ TEST_F(SaveFiles, DamagedFilesAreLoggedLeftInPlaceAndGiveAFreshRecord) {
   }
 }
 
-TEST_F(SaveFiles, AFreshFileThatCannotBeWrittenIsLoggedAndNotRegistered) {
+TEST_F(SaveFiles, AFreshFileThatCannotBeWrittenLogsThePathAndTheReason) {
   WriteBytes(dir_.path() / "a-file", "x");
   engine::Application::SetPersistentDataPath(dir_.path() / "a-file" / "folder");
   auto data = VoFile::Open<GameData>("");
-  EXPECT_TRUE(log_.Contains(
-      "Can't serialize object,make sure the object have attribute [System.Serializable]"));
+  const std::string path = (dir_.path() / "a-file" / "folder" / "(GameData).vo").string();
+  ASSERT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
+  const std::string line = log_.texts(engine::LogLevel::Error)[0];
+  // The file system said no; nothing was wrong with the record.
+  EXPECT_EQ(line.rfind("Can't save " + path + ": ", 0), 0u) << line;
+  EXPECT_NE(line.find("Not a directory"), std::string::npos) << line;
   EXPECT_FALSE(data->cryption());
   EXPECT_TRUE(FileDelegate::openedFiles->empty());
+}
+
+TEST_F(SaveFiles, ASaveThatCannotBeOpenedIsLoggedWithItsPathAndReasonAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a folder", [](const auto& p) { std::filesystem::create_directories(p / "inside"); },
+       "folder"},
+      {"a pipe", [](const auto& p) { ::mkfifo(p.c_str(), 0600); }, "not a regular file"},
+      {"a link to a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"links in a loop",
+       [](const auto& p) {
+         std::filesystem::create_symlink(p.filename().string() + ".b", p);
+         std::filesystem::create_symlink(p.filename(), p.string() + ".b");
+       },
+       "symbolic link"},
+      {"unreadable",
+       [](const auto& p) {
+         WriteBytes(p, savecodec::Encode(RecordToJsonText(GameData{})));
+         ::chmod(p.c_str(), 0);
+       },
+       "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (std::string(c.what) == "unreadable" && ::geteuid() == 0) continue;  // root reads it
+    TempDir dir;
+    Restart();
+    engine::Application::SetPersistentDataPath(dir.path());
+    const std::filesystem::path file = dir.path() / "(GameData).vo";
+    log_.Clear();
+    std::optional<FifoGuard> pipe;
+    if (std::string(c.what) == "a pipe")
+      pipe.emplace(file);
+    else
+      c.make(file);
+    struct stat before {};
+    ::lstat(file.c_str(), &before);
+    auto data = VoFile::Open<GameData>("");
+    if (pipe) {
+      EXPECT_FALSE(pipe->Release()) << "the game waited on the pipe";
+    }
+    ASSERT_EQ(log_.texts(engine::LogLevel::Error).size(), 1u);
+    const std::string line = log_.texts(engine::LogLevel::Error)[0];
+    EXPECT_EQ(line.rfind("Can't open " + file.string() + ": ", 0), 0u) << line;
+    EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    EXPECT_FALSE(data->cryption());
+    EXPECT_TRUE(FileDelegate::openedFiles.empty());
+    world().NotifyApplicationPause(true);
+    world().NotifyApplicationQuit();
+    struct stat after {};
+    ::lstat(file.c_str(), &after);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+}
+
+TEST_F(SaveFiles, ASaveReachedThroughALinkIsReadAndWrittenThroughIt) {
+  TempDir elsewhere;
+  const std::filesystem::path real = elsewhere.path() / "progress.vo";
+  WriteBytes(real, savecodec::Encode("{\"money\":40}"));
+  std::filesystem::create_symlink(real, FileOf());
+  auto data = VoFile::Open<GameData>("");
+  EXPECT_EQ(data->money, 40);
+  data->money = 41;
+  world().NotifyApplicationPause(true);
+  EXPECT_TRUE(std::filesystem::is_symlink(FileOf()));
+  EXPECT_EQ(SavedJson(real)["money"], 41);
+}
+
+TEST_F(SaveFiles, ARecordTooLargeToReadBackIsNotWritten) {
+  auto data = VoFile::Open<GameData>("");
+  const std::string before = ReadBytes(FileOf());
+  std::string error;
+  // Base64 makes 13 MiB of text larger than any save file the reader takes.
+  EXPECT_FALSE(vofile_detail::WriteText(
+      FileOf().string(), [] { return std::string(13u << 20, ' '); }, error));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(FileOf()), before);
 }
 
 TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {
@@ -184,7 +280,7 @@ TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {
   ASSERT_TRUE(VoFile::Save(*data));
   const std::string before = ReadBytes(FileOf());
   data->money = 777;
-  safefile::SetBeforeReplaceHook([] { return false; });
+  engine::AtomicFile::SetBeforeReplaceHook([] { return false; });
   log_.Clear();
   EXPECT_FALSE(VoFile::Save(*data));
   ASSERT_EQ(log_.texts(engine::LogLevel::Warning).size(), 1u);
@@ -193,7 +289,7 @@ TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {
   EXPECT_EQ(warning.find("777"), std::string::npos);
   EXPECT_EQ(warning.find(Cryptography::saltKey), std::string::npos);
   EXPECT_EQ(ReadBytes(FileOf()), before);
-  EXPECT_FALSE(std::filesystem::exists(safefile::TemporaryPathFor(FileOf())));
+  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));
 }
 
 TEST_F(SaveFiles, AProcessKilledBeforeTheRenameLeavesTheOldFileReadable) {
@@ -203,14 +299,26 @@ TEST_F(SaveFiles, AProcessKilledBeforeTheRenameLeavesTheOldFileReadable) {
   EXPECT_EXIT(
       {
         data->money = 777;
-        safefile::SetBeforeReplaceHook([]() -> bool { std::_Exit(3); });
+        engine::AtomicFile::SetBeforeReplaceHook([]() -> bool { std::_Exit(3); });
         VoFile::Save(*data);
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_TRUE(std::filesystem::exists(safefile::TemporaryPathFor(FileOf())));  // the new text
+  EXPECT_TRUE(
+      std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));  // the new text
   Restart();
   EXPECT_EQ(GameData::instance().money, 5);
   EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(SaveFiles, AMalformedDeviceAssetNamesItsFieldAndKeepsTheDefaults) {
+  TempDir assets;
+  std::filesystem::create_directories(assets.path() / "resources");
+  WriteBytes(assets.path() / "resources" / "VoDevice.json", R"({"fileType": 3})");
+  const std::filesystem::path stock = engine::Resources::assetRoot();
+  engine::Resources::SetAssetRoot(assets.path());
+  EXPECT_EQ(VoDevice::settings().fileType, ".vo");
+  engine::Resources::SetAssetRoot(stock);
+  EXPECT_TRUE(log_.Contains("VoDevice.fileType must be a string"));
 }
 
 TEST_F(SaveFiles, TheBackKeyRaisesOnBackOncePerPress) {

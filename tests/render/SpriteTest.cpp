@@ -1,9 +1,13 @@
+#include <csignal>
 #include <fstream>
+
+#include <sys/resource.h>
 
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "RenderFixture.h"
+#include "engine/app/AtomicFile.h"
 #include "engine/app/Resources.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -13,6 +17,14 @@ namespace {
 
 using engine::Color;
 using engine::Material;
+
+// From here on in this process, a write past `bytes` fails with EFBIG instead of a signal.
+void LimitFileSize(rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit {};
+  limit.rlim_cur = limit.rlim_max = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+}
 
 // A bar 8 units wide centred on the origin spans pixels 40..120.
 TEST_F(RenderTest, FillPropertyDrawsPartOfTheBar) {
@@ -162,6 +174,43 @@ TEST_F(RenderTest, ScreenshotSavesTheLastFrame) {
   EXPECT_FALSE(world().Get<engine::RenderSystem>().SaveScreenshot(
       (dir.path() / "no" / "such" / "x.png").string(), error));
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(RenderTest, AScreenshotIsNeverWrittenIntoAnythingButARegularFile) {
+  Square({2.f, 1.f, 0.f}, Color::Red());
+  Step();
+  TempDir dir;
+  std::filesystem::create_symlink("/dev/full", dir.path() / "full.png");
+  std::filesystem::create_directories(dir.path() / "folder.png");
+  for (const char* name : {"full.png", "folder.png"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(
+        world().Get<engine::RenderSystem>().SaveScreenshot((dir.path() / name).string(), error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "full.png"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "folder.png"));
+}
+
+// A disk that fills up part-way (the size limit fails write() as ENOSPC would, for root too):
+// the run says so and leaves no half-written picture.
+TEST_F(RenderTest, AScreenshotOnAFullDiskFailsAndLeavesNothing) {
+  Square({2.f, 1.f, 0.f}, Color::Red());
+  Step();
+  TempDir dir;
+  const std::filesystem::path path = dir.path() / "frame.png";
+  auto& render = world().Get<engine::RenderSystem>();
+  EXPECT_EXIT(
+      {
+        LimitFileSize(32);
+        std::string error;
+        const bool saved = render.SaveScreenshot(path.string(), error);
+        const bool nothing = !std::filesystem::exists(path) &&
+                             !std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(path));
+        std::_Exit(!saved && nothing && !error.empty() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RenderTest, OverlaysDrawAfterTheWorldInOrder) {

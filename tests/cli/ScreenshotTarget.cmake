@@ -1,0 +1,20 @@
+# A screenshot aimed at a link to a device (here /dev/full, a disk that is always full) is
+# refused with one line and status 1, and the link is left as it was.
+#   NOCKOUT  the binary    WORK  a scratch folder (emptied first)
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/data")
+set(ENV{NOCKOUT_DATA_DIR} "${WORK}/data")
+file(CREATE_LINK /dev/full "${WORK}/shot.png" SYMBOLIC)
+execute_process(COMMAND ${NOCKOUT} --headless --frames 1 --quiet --screenshot "${WORK}/shot.png"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message("status: ${status}\nstderr:\n${err}")
+if(NOT "${status}" STREQUAL "1")
+  message(FATAL_ERROR "expected exit status 1, got ${status}")
+endif()
+string(STRIP "${err}" line)
+if(NOT line MATCHES "^nockout: cannot save the screenshot to '[^\n]*shot.png': [^\n]*not a regular file$")
+  message(FATAL_ERROR "expected one line refusing the device")
+endif()
+if(NOT IS_SYMLINK "${WORK}/shot.png")
+  message(FATAL_ERROR "the link to the device was replaced")
+endif()
