@@ -67,7 +67,7 @@ TEST_F(SaveTool, ImportRefusesANumberItsFieldCannotHoldAndKeepsTheOldFile) {
 
 TEST_F(SaveTool, ShowRefusesWhatTheGameWouldNotLoad) {
   const Refusal cases[] = {
-      {R"({"money":"lots"})", "record.money must be a number"},
+      {R"({"money":"lots"})", "record.money must be a finite number"},
       {R"({"flipX":1})", "record.flipX must be true or false"},
       {R"({"arrowLevel":2.5})", "record.arrowLevel must be a whole number"},
       {R"({"scoreList":{"a":1}})", "record.scoreList must be an array"},

@@ -18,16 +18,28 @@ namespace {
 // Each phase of the measured frame is held up by its own, different amount, so time counted
 // in a neighbour's slot shows as a slot below its hold-up.
 constexpr auto kPerFixedStep = 3ms, kUpdate = 4ms, kRoutine = 5ms, kDraw = 6ms, kEndOfFrame = 7ms,
-               kDestroy = 8ms;
+               kDestroy = 8ms, kLate = 9ms;
 
 class SlowSubsystem final : public engine::Subsystem {
  public:
   bool armed = false;
+  engine::SubsystemOrder order() const override { return engine::SubsystemOrder::Physics; }
   void FixedStep(float) override {
     if (armed) std::this_thread::sleep_for(kPerFixedStep);
   }
   void Draw() override {
     if (armed) std::this_thread::sleep_for(kDraw);
+  }
+};
+
+class SlowLate final : public engine::Component {
+ public:
+  SlowLate() { setReceivesLateUpdates(true); }
+  bool armed = false;
+
+ protected:
+  void OnLateUpdate() override {
+    if (armed) std::this_thread::sleep_for(kLate);
   }
 };
 
@@ -64,12 +76,14 @@ TEST_F(PhaseTimes, EachPhaseLandsInItsOwnSlotOnlyWhileSet) {
   auto& update = Make("update").AddComponent<SlowUpdate>();
   update.doomed = &Make("doomed");
   update.doomed->AddComponent<SlowToGo>();
+  auto& late = Make("late").AddComponent<SlowLate>();
   Step();  // everything has started
 
   FramePhaseTimes times;
   world().SetPhaseTimes(&times);
   slow.armed = true;
   update.armed = true;
+  late.armed = true;
   update.StartRoutine(SlowRoutine());
   const auto begin = std::chrono::steady_clock::now();
   Step(1, 2.f * world().time().fixedDeltaTime);
@@ -77,9 +91,13 @@ TEST_F(PhaseTimes, EachPhaseLandsInItsOwnSlotOnlyWhileSet) {
 
   EXPECT_EQ(times.fixedSteps, 2);
   const std::pair<FramePhase, FramePhaseTimes::Duration> least[] = {
-      {FramePhase::FixedPhysics, 2 * kPerFixedStep}, {FramePhase::StartsAndUpdates, kUpdate},
-      {FramePhase::FrameRoutines, kRoutine},         {FramePhase::Draw, kDraw},
-      {FramePhase::EndOfFrameRoutines, kEndOfFrame}, {FramePhase::DestructionAndLoads, kDestroy},
+      {FramePhase::FixedPhysics, 2 * kPerFixedStep},
+      {FramePhase::StartsAndUpdates, kUpdate},
+      {FramePhase::FrameRoutines, kRoutine},
+      {FramePhase::AnimationAndLate, kLate},
+      {FramePhase::Draw, kDraw},
+      {FramePhase::EndOfFrameRoutines, kEndOfFrame},
+      {FramePhase::DestructionAndLoads, kDestroy},
   };
   for (auto [phase, duration] : least)
     EXPECT_GE(times[phase], duration) << "phase " << static_cast<int>(phase);

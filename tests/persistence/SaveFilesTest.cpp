@@ -240,7 +240,7 @@ TEST_F(SaveFiles, ASaveThatCannotBeOpenedIsLoggedWithItsPathAndReasonAndLeftAlon
     EXPECT_EQ(line.rfind("Can't open " + file.string() + ": ", 0), 0u) << line;
     EXPECT_NE(line.find(c.reason), std::string::npos) << line;
     EXPECT_FALSE(data->cryption());
-    EXPECT_TRUE(FileDelegate::openedFiles.empty());
+    EXPECT_TRUE(FileDelegate::openedFiles->empty());
     world().NotifyApplicationPause(true);
     world().NotifyApplicationQuit();
     struct stat after {};
@@ -318,7 +318,8 @@ TEST_F(SaveFiles, AMalformedDeviceAssetNamesItsFieldAndKeepsTheDefaults) {
   engine::Resources::SetAssetRoot(assets.path());
   EXPECT_EQ(VoDevice::settings().fileType, ".vo");
   engine::Resources::SetAssetRoot(stock);
-  EXPECT_TRUE(log_.Contains("VoDevice.fileType must be a string"));
+  EXPECT_TRUE(log_.Contains("VoDevice.json"));
+  EXPECT_TRUE(log_.Contains("fileType must be a string"));
 }
 
 TEST_F(SaveFiles, TheBackKeyRaisesOnBackOncePerPress) {

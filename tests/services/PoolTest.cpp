@@ -197,8 +197,8 @@ TEST_F(Pools, AnUnknownTemplateLeavesItsPoolEmpty) {
 
 // A count the file spells as a fraction, or beyond an int, is refused rather than cut down.
 TEST_F(Pools, AnAmountThatIsNoWholeInt32IsRefusedWithItsPlace) {
+  // The same complaint twice is logged once, so the log is read as a whole.
   for (const char* amount : {"2.5", "1e10", "4294967296"}) {
-    log_.Clear();
     Declare(std::string(R"([{"key": "P", "poolAmount": 1, "source": "Copy"},
                            {"key": "Q", "poolAmount": )") +
             amount + R"(, "source": "Copy"}])");
