@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/AdsDemoScene.h"
+#include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
 #include "content/PlatformTemplates.h"
@@ -12,6 +13,7 @@ void RegisterAll() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  GameSounds::Register();
   RegisterMenuScene();
   RegisterPlatformTemplates();
   RegisterMatchScenes();

@@ -46,6 +46,10 @@ bool Runtime::Start() {
   // Nobody sees a headless frame unless it is saved.
   render.setDrawing(!platform_->headless());
   if (options_.prepareWorld) options_.prepareWorld(*world_);
+  if (options_.startScene.empty()) {
+    Log::Error("No start scene given");
+    return false;
+  }
   return world_->LoadSceneNow(options_.startScene);
 }
 

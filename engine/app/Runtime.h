@@ -18,7 +18,7 @@ struct RuntimeOptions {
   bool headless = false;
   WindowOptions window;
   std::uint64_t seed = 1;
-  std::string startScene = "Menu";
+  std::string startScene;     // the registered scene to build first; the game names it
   float maxFrameTime = 0.1f;  // a stalled frame counts as at most this long
   // Runs once the world exists and before the start scene is built (configuration overrides).
   std::function<void(World&)> prepareWorld;

@@ -1,12 +1,11 @@
 #include "engine/audio/AudioClips.h"
 
-#include "engine/audio/GameSounds.h"
+#include <utility>
 
 namespace engine {
 namespace {
 
-// A clip of the library; the project's own are made the first time they are asked for (and
-// synthesised only when first heard).
+// A clip of the library; a defined one is made the first time it is asked for.
 struct Entry {
   std::string name;
   AudioClipPtr (*make)() = nullptr;
@@ -19,11 +18,7 @@ struct Entry {
 };
 
 std::vector<Entry>& Library() {
-  static std::vector<Entry> entries = {
-      {"bounty", GameSounds::Bounty, nullptr}, {"hit", GameSounds::Hit, nullptr},
-      {"death", GameSounds::Death, nullptr},   {"powerup", GameSounds::Powerup, nullptr},
-      {"music", GameSounds::Music, nullptr},
-  };
+  static std::vector<Entry> entries;
   return entries;
 }
 
@@ -46,6 +41,13 @@ void AudioClips::Add(AudioClipPtr clip) {
   }
   std::string name = clip->name();
   Library().push_back(Entry{std::move(name), nullptr, std::move(clip)});
+}
+
+void AudioClips::Define(std::string name, AudioClipPtr (*make)()) {
+  if (!make) return;
+  for (const Entry& entry : Library())
+    if (entry.name == name) return;
+  Library().push_back(Entry{std::move(name), make, nullptr});
 }
 
 std::vector<AudioClipPtr> AudioClips::All() {

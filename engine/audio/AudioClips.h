@@ -1,7 +1,7 @@
 #pragma once
-// The clip library: every clip the game can name. The project's own clips ("bounty", "hit",
-// "death", "powerup" and the "music" loop) are synthesised in code, each the first time it is
-// heard (see AudioClip); others can be added. Main thread only.
+// The clip library: every clip the game can name. The game adds its clips at start-up, either
+// made (Add) or to be made on their first request (Define, for clips synthesised in code).
+// Assets name clips by these names. Main thread only.
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,10 @@ class AudioClips {
   static AudioClipPtr Find(std::string_view name);
   // Adds `clip`, replacing one of the same name.
   static void Add(AudioClipPtr clip);
-  // Every clip, the project's own first, in the order they were added.
+  // Names a clip that `make` makes on its first request; a clip of that name already made or
+  // defined stays as it is.
+  static void Define(std::string name, AudioClipPtr (*make)());
+  // Every clip, in the order they were added; defined ones are made now.
   static std::vector<AudioClipPtr> All();
   static std::vector<std::string> Names();
 };

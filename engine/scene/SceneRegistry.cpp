@@ -20,10 +20,4 @@ const SceneRecipe* SceneRegistry::Find(const std::string& name) {
   return it == recipes.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> SceneRegistry::Names() {
-  std::vector<std::string> names;
-  for (const auto& [name, recipe] : Recipes()) names.push_back(name);
-  return names;
-}
-
 }  // namespace engine

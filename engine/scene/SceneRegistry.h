@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -15,7 +14,6 @@ class SceneRegistry {
   // A second registration under a name replaces the first.
   static void Register(const std::string& name, SceneRecipe recipe);
   static const SceneRecipe* Find(const std::string& name);
-  static std::vector<std::string> Names();
 };
 
 }  // namespace engine

@@ -26,12 +26,6 @@ const ObjectRecipe* TemplateRegistry::Find(const std::string& name) {
   return it == recipes.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> TemplateRegistry::Names() {
-  std::vector<std::string> names;
-  for (const auto& [name, recipe] : Recipes()) names.push_back(name);
-  return names;
-}
-
 GameObject* Instantiate(const std::string& templateName) {
   const ObjectRecipe* recipe = TemplateRegistry::Find(templateName);
   if (!recipe) {

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,7 +17,6 @@ class TemplateRegistry {
  public:
   static void Register(const std::string& name, ObjectRecipe recipe);
   static const ObjectRecipe* Find(const std::string& name);
-  static std::vector<std::string> Names();
 };
 
 // A reference to a registered template, as authored values name it.

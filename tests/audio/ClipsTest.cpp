@@ -8,14 +8,18 @@
 #include <cstring>
 
 #include "TestWorld.h"
+#include "content/GameSounds.h"
 #include "engine/audio/AudioClips.h"
-#include "engine/audio/GameSounds.h"
 #include "engine/audio/WavFile.h"
 
 namespace {
 
+using content::GameSounds;
 using engine::AudioClipPtr;
 using engine::AudioClips;
+
+// The game's clips, as its start-up adds them.
+const bool kRegistered = (GameSounds::Register(), true);
 
 double Rms(std::span<const std::int16_t> s) {
   double sum = 0;
@@ -95,8 +99,7 @@ TEST(GameSounds, EveryClipSoundsDifferentFromTheOthers) {
 }
 
 TEST(GameSounds, SynthesisIsDeterministic) {
-  for (auto make : {engine::GameSounds::Bounty, engine::GameSounds::Hit, engine::GameSounds::Death,
-                    engine::GameSounds::Powerup}) {
+  for (auto make : {GameSounds::Bounty, GameSounds::Hit, GameSounds::Death, GameSounds::Powerup}) {
     AudioClipPtr a = make(), b = make();
     EXPECT_TRUE(std::ranges::equal(a->samples(), b->samples())) << a->name();
   }

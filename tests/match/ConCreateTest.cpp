@@ -1,10 +1,19 @@
 // The match controller: stages, what each stage changes, speeds and launcher kinds.
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include "TestWorld.h"
+#include "engine/app/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Template.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
+#include "services/VoPool.h"
+#include "services/VoPoolInitiator.h"
 
 using namespace testing_support;
 
@@ -163,6 +172,76 @@ TEST_F(Controller, ReloadRaisesTheEventWhileTheOldSceneStillStands) {
   EXPECT_TRUE(sawMarker);
   ConCreate::onLevelReload.Remove(handle);
 }
+
+// Leaving a match from a button press, as a player does: the call comes from a hook inside a
+// frame, so the load waits for the frame's end while the event goes out at once.
+struct LeaveCase {
+  const char* name;
+  const char* target;  // the scene the call loads
+  std::function<void(ConCreate&)> leave;
+};
+
+class Leaving : public Controller, public ::testing::WithParamInterface<LeaveCase> {
+ protected:
+  void SetUp() override {
+    Controller::SetUp();
+    std::filesystem::create_directories(dir_.path() / "resources");
+    std::ofstream(dir_.path() / "resources" / "VoPool.json")
+        << R"({"initData": [{"key": "Tenis", "poolAmount": 3, "source": "Ball"}]})";
+    engine::Resources::SetAssetRoot(dir_.path());
+    engine::TemplateRegistry::Register(
+        "Ball", []() -> engine::GameObject& { return engine::GameObject::Create("ball"); });
+    for (const char* scene : {"Match", "Menu"})
+      engine::SceneRegistry::Register(scene, [scene] { engine::GameObject::Create(scene); });
+    ASSERT_TRUE(world().LoadSceneNow("Match"));
+    Make("initiator").AddComponent<VoPoolInitiator>();
+  }
+  int BallsLent() {
+    int lent = 0;
+    for (const auto& copy : *VoPool::Copies("Tenis")) lent += copy->activeSelf() ? 1 : 0;
+    return lent;
+  }
+  TempDir dir_;
+};
+
+// Calls `act` from an update of the running scene.
+struct Button : engine::Component {
+  std::function<void()> act;
+  void OnUpdate() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST_P(Leaving, TheEventSeesTheOldSceneAndTheNewOneFollowsAtTheFramesEnd) {
+  ConCreate& c = Match();
+  engine::Ref<engine::GameObject> old = &Make("old scene object");
+  ASSERT_EQ(old->scene()->name, "Match");
+  Step();
+  for (int i = 0; i < 2; ++i) VoPool::GetPool<engine::Transform>("Tenis");
+  ASSERT_EQ(BallsLent(), 2);
+
+  *ConCreate::isGameOver = [] { return true; };  // as the match's screen installs it
+  bool sawOld = false;
+  auto handle = ConCreate::onLevelReload.Add([&] { sawOld = static_cast<bool>(old); });
+  Make("button").AddComponent<Button>().act = [&c] { GetParam().leave(c); };
+  Step();
+  ConCreate::onLevelReload.Remove(handle);
+
+  EXPECT_TRUE(sawOld);
+  EXPECT_FALSE(old);  // the old scene is gone once the frame ends
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, GetParam().target);
+  EXPECT_EQ(CountRootsNamed(GetParam().target), 1);
+  EXPECT_FALSE(ConCreate::isGameOver());  // the match controller left with its scene
+  if (std::string(GetParam().name) == "Reload") {
+    EXPECT_EQ(BallsLent(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controller, Leaving,
+    ::testing::Values(LeaveCase{"Home", "Menu", [](ConCreate& c) { c.Home(); }},
+                      LeaveCase{"Reload", "Match", [](ConCreate& c) { c.Reload("Match"); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(Controller, ShareOnDesktopLogsTheDummyLine) {
   Match().Share();

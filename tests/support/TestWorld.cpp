@@ -2,12 +2,14 @@
 
 #include <random>
 
+#include "content/GameSounds.h"
 #include "engine/app/Application.h"
 #include "engine/core/Transform.h"
 
 namespace testing_support {
 
 void TestWorld::SetUp() {
+  content::GameSounds::Register();  // the game's clips, as its start-up adds them
   engine::Application::SetHeadless(true);
   world_ = std::make_unique<engine::World>();
 }

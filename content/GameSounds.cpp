@@ -1,12 +1,17 @@
-#include "engine/audio/GameSounds.h"
+#include "content/GameSounds.h"
 
 #include <tuple>
 #include <utility>
 
+#include "engine/audio/AudioClips.h"
 #include "engine/audio/Synth.h"
 
-namespace engine {
+namespace content {
 namespace {
+
+using engine::AudioClip;
+using engine::AudioClipPtr;
+namespace synth = engine::synth;
 
 using synth::Envelope;
 using synth::Note;
@@ -169,8 +174,13 @@ AudioClipPtr GameSounds::Music() {
   return Synthesised("music", kMusicSeconds, RenderMusic);
 }
 
-std::vector<AudioClipPtr> GameSounds::MakeAll() {
-  return {Bounty(), Hit(), Death(), Powerup(), Music()};
+void GameSounds::Register() {
+  // Each is made on its first request and synthesised when first heard.
+  engine::AudioClips::Define("bounty", Bounty);
+  engine::AudioClips::Define("hit", Hit);
+  engine::AudioClips::Define("death", Death);
+  engine::AudioClips::Define("powerup", Powerup);
+  engine::AudioClips::Define("music", Music);
 }
 
-}  // namespace engine
+}  // namespace content
