@@ -118,6 +118,20 @@ TEST_F(Overlays, TheRewardedVideoCountsDownOnScreen) {
   EXPECT_NEAR(network().overlay().rewardedVideo.remaining, 2.5f, 0.05f);
 }
 
+// A headless run draws nothing, yet the ads' time runs with the frames.
+TEST_F(Overlays, TheRewardedVideosTimeRunsWhileNothingIsDrawn) {
+  Start(false, false, false);
+  world().Get<engine::RenderSystem>().setDrawing(false);
+  VoMonetization::ShowRewardVideo([] {});
+  Step(1);
+  ASSERT_TRUE(network().overlay().rewardedVideo.showing);
+  const float before = network().overlay().rewardedVideo.remaining;
+  Step(60);
+  EXPECT_NEAR(network().overlay().rewardedVideo.remaining, before - 1.f, 0.05f);
+  Step(static_cast<int>(before * 60.f));
+  EXPECT_LE(network().overlay().rewardedVideo.remaining, 0.f);
+}
+
 TEST_F(Overlays, WhileAFullScreenAdShowsItsPressesNeverReachTheGame) {
   Start(false, false, true);
   Click({100.f, 60.f});  // on the ad, away from its close button
