@@ -21,6 +21,7 @@
 // The benchmark's own time is the game's frame alone (manual time).
 
 #include <chrono>
+#include <limits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -58,6 +59,9 @@ struct DrawProbes {
 class DrawStartProbe final : public engine::Subsystem {
  public:
   explicit DrawStartProbe(DrawProbes& probes) : probes_(probes) {}
+  engine::SubsystemOrder order() const override {
+    return static_cast<engine::SubsystemOrder>(std::numeric_limits<int>::min());
+  }
   void Draw() override { probes_.atStart = probes_.Read(); }
 
  private:
@@ -66,6 +70,9 @@ class DrawStartProbe final : public engine::Subsystem {
 class DrawEndProbe final : public engine::Subsystem {
  public:
   explicit DrawEndProbe(DrawProbes& probes) : probes_(probes) {}
+  engine::SubsystemOrder order() const override {
+    return static_cast<engine::SubsystemOrder>(std::numeric_limits<int>::max());
+  }
   void Draw() override { probes_.atEnd = probes_.Read(); }
 
  private:
@@ -222,7 +229,7 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
   content::RegisterAll();
   engine::World world;
   DrawProbes probes;
-  world.Install<DrawStartProbe>(probes);  // first of all subsystems
+  world.Install<DrawStartProbe>(probes);  // its order puts it before every other subsystem
   world.LoadSceneNow("SinglePlayer");
   world.Frame(kFrame);
   ConCreate& match = *ConCreate::instance.get();
@@ -232,7 +239,7 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
   match.obstacleTop->SetActive(true);
   match.obstacleBottom->SetActive(true);
   for (int i = 0; i < 120; ++i) world.Frame(kFrame);
-  world.Install<DrawEndProbe>(probes);  // last: every subsystem exists by now
+  world.Install<DrawEndProbe>(probes);  // and this one after every other
 
   engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
   BareWorld bare(physics);
