@@ -13,7 +13,7 @@
 #include "fighters/Human.h"
 #include "match/GameConfig.h"
 #include "match/HumanGroup.h"
-#include "weapons/Equipment.h"
+#include "weapons/LauncherKinds.h"
 
 namespace content {
 namespace {
@@ -38,7 +38,7 @@ SpriteRenderer& Limb(GameObject& fighter, const char* name, glm::vec2 from, glm:
 
 void AddBow(GameObject& controller, Human& human) {
   GameObject& bowObject = Child(&controller, "Bow", {0.34f, 0.f, -0.01f});
-  auto& bow = bowObject.AddComponent<Equipment>();
+  auto& bow = bowObject.AddComponent<Bow>();
   bow.weaponHolder = &human;
   auto& arc = bowObject.AddComponent<engine::LineRenderer>();
   arc.useWorldSpace = false;
@@ -58,10 +58,11 @@ void AddBow(GameObject& controller, Human& human) {
   human.bow = &bow;
 }
 
+template <typename Kind>
 void AddThrower(GameObject& controller, Human& human, const char* name, const char* material,
                 bool ball, Equipment*& slot) {
   GameObject& kind = Child(&controller, name, {0.3f, 0.f, -0.01f});
-  auto& launcher = kind.AddComponent<Equipment>();
+  auto& launcher = kind.AddComponent<Kind>();
   launcher.weaponHolder = &human;
   auto& held = SpriteChild(&kind, "Held", {}, material);
   if (ball)
@@ -89,8 +90,9 @@ Human& BuildFighter(GameObject& platform) {
   human.controllerTransform = &controller.transform();
   human.renderPaths.push_back(&Limb(controller, "Bow arm", {0.f, 0.f}, {0.32f, 0.f}));
   AddBow(controller, human);
-  AddThrower(controller, human, "TenisGloves", "TennisBall", true, human.tenisGloves);
-  AddThrower(controller, human, "ExplosionBottles", "Bottle", false, human.explosionBottles);
+  AddThrower<TenisGloves>(controller, human, "TenisGloves", "TennisBall", true, human.tenisGloves);
+  AddThrower<ExplosionBottles>(controller, human, "ExplosionBottles", "Bottle", false,
+                               human.explosionBottles);
 
   GameObject& bar = Child(&fighter, "Health bar", {0.f, kHead + 0.38f, -0.03f});
   auto& fill = bar.AddComponent<SpriteRenderer>();
@@ -98,7 +100,7 @@ Human& BuildFighter(GameObject& platform) {
   fill.setSharedMaterial(&engine::Material::Shared("HealthBar"));
   fill.material().SetFloat("_Fill", 1.f);
   SpriteChild(&bar, "Back", {0.f, 0.f, 0.001f}, "HealthBarBack").SetRect({0.72f, 0.1f});
-  human.healthBar = &fill;
+  human.healthBarSprite = &fill;
   return human;
 }
 

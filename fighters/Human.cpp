@@ -33,6 +33,34 @@ void Human::UpdateRenderPath() {
     if (sprite) sprite->setSharedMaterial(look);
 }
 
+// Stubs: to be completed.
+void Human::setHealth(float value) {
+  health_ = value;
+}
+void Human::Death(bool) {
+  dying_ = true;
+}
+void Human::Revive() {
+  dying_ = false;
+  health_ = defaultHealth;
+}
+void Human::EnableShield(int) {}
+void Human::DisableShield() {}
+void Human::Freezen(int) {}
+void Human::PickUp(bool) {}
+engine::Routine Human::Fill(engine::SpriteRenderer*, bool, float, std::string, float,
+                            std::function<void()>) {
+  co_return;
+}
+void Human::OnDisable() {}
+engine::Routine Human::GoHeaven(bool) {
+  co_return;
+}
+engine::Component& Human::routineHost() {
+  return *this;
+}
+void Human::FirstEnable() {}
+
 void Human::OnEnable() {
   if (!isset_) {
     group_ = gameObject().GetComponentInParent<HumanGroup>(true);
