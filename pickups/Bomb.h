@@ -5,12 +5,16 @@
 // side of the bomb (falling, catching) builds on this.
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 
 class Human;
+namespace engine {
+class Collider;
+}
 
 class Bomb : public engine::Component {
  public:
@@ -23,4 +27,7 @@ class Bomb : public engine::Component {
 
   // The blast at the bomb's position; `closest` is the push point, `human` is not used.
   void ActiveEffect(const glm::vec3& closest, Human* human);
+
+ private:
+  std::vector<engine::Collider*> inReach_;  // reused by every blast
 };

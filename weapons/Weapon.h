@@ -73,7 +73,11 @@ class Weapon : public engine::Component, public IForceable {
   engine::CapsuleCollider* collider_ = nullptr;
   engine::SpriteRenderer* renderer_ = nullptr;
   bool looked_ = false;
+  // The component behind nailedInto, so a surface destroyed meanwhile is not touched.
+  engine::Ref<engine::Component> nailedSurface_;
   void LookUp();
+  // Takes it off the list of the surface it is nailed into, if any.
+  void Unnail();
 };
 
 // The plain projectile: stops dead where it touches.
