@@ -143,6 +143,9 @@ TEST_F(BodyParts, AFighterHoldingNoProjectileStillDies) {
 
 TEST_F(BodyParts, APushIsDirectionTimesMultipleTimesTheFactorAtThePoint) {
   Fighter f = MakeFighter(ControlArea::Computer, {0.f, 0.f, 0.f});
+  // Heavy enough that the push moves it only a little in one step (clear of the floor and
+  // of the solver's speed limit).
+  f.torso->gameObject().GetComponent<engine::Collider>()->setDensity(1000.f);
   Step();
   f.torso->DestroyBody();
   engine::Rigidbody& rb = *f.torso->body();

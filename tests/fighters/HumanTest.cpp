@@ -54,21 +54,23 @@ TEST_F(Fighters, FirstEnableWiresThePartsThePlatformAndTheLauncher) {
 
 TEST_F(Fighters, TheShieldFadesInAtOnceAndOutAfterBonusPlusRoundedDuration) {
   config().shield.duration = 4.6f;  // rounds to 5: the fade-out starts 3 + 5 = 8 s later
-  config().shield.fillSpeed = 2.f;  // a fade of two 0.25 s frames
+  config().shield.fillSpeed = 1.f;  // a quarter per 0.25 s step
   const std::string& fill = config().shield.fillProperties;
   Fighter f = MakeFighter(ControlArea::Human, {0.f, 0.f, 0.f});
   Step(1, 0.25f);
   f.human->EnableShield(3);
   EXPECT_TRUE(f.shield->gameObject().activeSelf());
-  Step(2, 0.25f);
+  Step(1, 0.25f);  // the first frame runs two steps: the wait's and the end of the frame's
+  EXPECT_FLOAT_EQ(FillOf(f.shieldSprite, fill), 0.5f);
+  Step(3, 0.25f);
   EXPECT_FLOAT_EQ(FillOf(f.shieldSprite, fill), 1.f);
-  Step(29, 0.25f);  // 7.75 s: still full
+  Step(27, 0.25f);  // 7.75 s after the call: still full
   EXPECT_TRUE(f.shield->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(FillOf(f.shieldSprite, fill), 1.f);
-  Step(2, 0.25f);  // 8.25 s: fading
-  EXPECT_LT(FillOf(f.shieldSprite, fill), 1.f);
+  Step(1, 0.25f);  // 8 s: fading
+  EXPECT_FLOAT_EQ(FillOf(f.shieldSprite, fill), 0.5f);
   EXPECT_TRUE(f.shield->gameObject().activeSelf());
-  Step(2, 0.25f);
+  Step(3, 0.25f);
   EXPECT_FLOAT_EQ(FillOf(f.shieldSprite, fill), 0.f);
   EXPECT_FALSE(f.shield->gameObject().activeSelf());
 }

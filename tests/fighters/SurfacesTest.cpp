@@ -63,13 +63,17 @@ TEST_F(Surfaces, AReloadGivesASurfacesNailedArrowsBackUnderThePoolInitiator) {
 }
 
 TEST_F(Surfaces, ASwitchedOffSurfaceNoLongerHearsTheReload) {
-  Fighter f = MakeFighter(ControlArea::Computer, {5.f, 0.f, 0.f});
+  Ground& surface = Make("surface").AddComponent<Ground>();
   Step();
-  Weapon& a = NailArrow(*f.floor, nullptr);
-  f.floor->gameObject().SetActive(false);
+  Weapon& a = NailArrow(surface, nullptr);
+  surface.gameObject().SetActive(false);
   ConCreate::onLevelReload.Invoke();
-  EXPECT_EQ(f.floor->nailedWeapons().size(), 1u);
+  EXPECT_EQ(surface.nailedWeapons().size(), 1u);
   EXPECT_TRUE(a.gameObject().activeSelf());
+  surface.gameObject().SetActive(true);  // and hears it again once back on
+  ConCreate::onLevelReload.Invoke();
+  EXPECT_TRUE(surface.nailedWeapons().empty());
+  EXPECT_FALSE(a.gameObject().activeSelf());
 }
 
 TEST_F(Surfaces, AnObstacleHurtsALivingArmByItsDamageWithBloodAndNoPush) {
@@ -88,6 +92,8 @@ TEST_F(Surfaces, AnObstacleHurtsALivingArmByItsDamageWithBloodAndNoPush) {
 TEST_F(Surfaces, AnObstacleFlingsADeadPartAlongItsTravel) {
   config().game.defaultForce = 2.f;
   Fighter f = MakeFighter(ControlArea::Computer, {0.f, 0.f, 0.f});
+  // Heavy enough that the push moves it only a little in one step.
+  f.torso->gameObject().GetComponent<engine::Collider>()->setDensity(1000.f);
   Step();
   ASSERT_TRUE(f.head->ApplyDamage());
   engine::Rigidbody& torso = *f.torso->body();
