@@ -140,9 +140,9 @@ void Human::Freezen(int bonusTime) {
         Fill(iceDebuffSprite, true, config.fillSpeed, config.fillProperties, 0.f, nullptr));
   }
   const float delay = static_cast<float>(bonusTime + VoInt::round(config.duration));
-  freezeMerator_ = host.StartRoutine(Fill(iceDebuffSprite, false, config.fillSpeed,
-                                          config.fillProperties, delay,
-                                          [this] { isFreezen = false; }));
+  freezeMerator_ =
+      host.StartRoutine(Fill(iceDebuffSprite, false, config.fillSpeed, config.fillProperties, delay,
+                             [this] { isFreezen = false; }));
 }
 
 void Human::PickUp(bool isCollectCoin) {

@@ -15,8 +15,7 @@ void IKRecovery::RecoveryIK() {
 
 void IKRecovery::OnStart() {
   savedIks.clear();
-  for (engine::Transform* ik : iks)
-    savedIks.push_back(ik ? ik->localPosition() : glm::vec3(0.f));
+  for (engine::Transform* ik : iks) savedIks.push_back(ik ? ik->localPosition() : glm::vec3(0.f));
 }
 
 void IKRecovery::OnDisable() {

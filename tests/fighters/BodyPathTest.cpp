@@ -48,12 +48,24 @@ struct DamageCase {
 
 TEST_F(BodyParts, DamageHeadShotsAndTheRecord) {
   const DamageCase cases[] = {
-      {"torso three times on a computer", ControlArea::Computer, false, {false, false, true},
-       -2.f, 0, 1, 0},
+      {"torso three times on a computer",
+       ControlArea::Computer,
+       false,
+       {false, false, true},
+       -2.f,
+       0,
+       1,
+       0},
       {"head on a computer", ControlArea::Computer, true, {true}, 0.f, 1, 1, 1},
       {"head on the player", ControlArea::Human, true, {true}, 0.f, 0, 0, 1},
-      {"torso three times on a two-player side", ControlArea::Left, false, {false, false, true},
-       -2.f, 0, 0, 0},
+      {"torso three times on a two-player side",
+       ControlArea::Left,
+       false,
+       {false, false, true},
+       -2.f,
+       0,
+       0,
+       0},
   };
   float x = 2.f;
   for (const DamageCase& c : cases) {

@@ -71,8 +71,8 @@ BodyPath& Part(GameObject& fighter, const std::string& name, glm::vec3 local, in
 }
 
 std::shared_ptr<const engine::AnimatorController> HurtAnimation() {
-  auto controller = std::make_shared<engine::AnimatorController>(
-      nlohmann::json::parse(R"({
+  auto controller =
+      std::make_shared<engine::AnimatorController>(nlohmann::json::parse(R"({
         "parameters": [{"name": "Drag", "type": "bool"}, {"name": "Hit", "type": "trigger"}],
         "defaultState": "Idle",
         "states": [{"name": "Idle"}, {"name": "Hurt1"}, {"name": "Hurt2"}],
@@ -80,7 +80,7 @@ std::shared_ptr<const engine::AnimatorController> HurtAnimation() {
           {"from": "Idle", "to": "Hurt1", "duration": 0, "conditions": [{"parameter": "Hit"}]},
           {"from": "Hurt1", "to": "Hurt2", "duration": 0, "conditions": [{"parameter": "Hit"}]}
         ]})")
-          .get<engine::AnimatorController>());
+                                                       .get<engine::AnimatorController>());
   return controller;
 }
 
@@ -125,8 +125,7 @@ Group& FighterWorld::Team(ControlArea control, bool right) {
   return team;
 }
 
-Fighter FighterWorld::MakeFighter(ControlArea control, glm::vec3 at, Group* team,
-                                  bool animated) {
+Fighter FighterWorld::MakeFighter(ControlArea control, glm::vec3 at, Group* team, bool animated) {
   Fighter f;
   GameObject& root = Make("platform");
   root.SetActive(false);  // wired before its first enable, as a pooled copy would be
@@ -216,9 +215,9 @@ Weapon& FighterWorld::NailArrow(IHitable& surface, Human* owner) {
 ::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float tolerance) {
   for (int i = 0; i < 3; ++i)
     if (std::abs(a[i] - b[i]) > tolerance)
-      return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z
-                                           << ") is not near (" << b.x << ", " << b.y << ", "
-                                           << b.z << ")";
+      return ::testing::AssertionFailure()
+             << "(" << a.x << ", " << a.y << ", " << a.z << ") is not near (" << b.x << ", " << b.y
+             << ", " << b.z << ")";
   return ::testing::AssertionSuccess();
 }
 

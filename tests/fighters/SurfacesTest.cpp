@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "FighterFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -127,7 +128,8 @@ TEST_F(Surfaces, AnObstacleTouchingNoBodyPartDoesNothing) {
   Block({0.f, 20.f, 0.f}, {0.5f, 0.5f}, {0.f, 0.f, 0.f});
   Step(2);
   EXPECT_EQ(Lent("Blood"), 0);
-  EXPECT_TRUE(Near(arrow.gameObject().GetComponent<engine::Rigidbody>()->velocity(), {0.f, 0.f, 0.f}));
+  EXPECT_TRUE(
+      Near(arrow.gameObject().GetComponent<engine::Rigidbody>()->velocity(), {0.f, 0.f, 0.f}));
   EXPECT_FLOAT_EQ(f.human->health(), Human::defaultHealth);
 }
 
@@ -142,6 +144,30 @@ TEST_F(Surfaces, TheBloodOfAnObstacleShowsAtTheContactPoint) {
   std::vector<engine::GameObject*> blood = LentCopies("Blood");
   ASSERT_EQ(blood.size(), 1u);
   EXPECT_TRUE(Near(blood[0]->transform().position(), contact));
+}
+
+// Steady play: hits that do not kill, projectiles nailing into a surface and going back.
+TEST_F(Surfaces, HitsNailsAndReturnsAllocateNothingOnceWarm) {
+  Fighter f = MakeFighter(ControlArea::Computer, {0.f, 0.f, 0.f});
+  Step();
+  std::vector<Weapon*> arrows;
+  for (int i = 0; i < 8; ++i) arrows.push_back(&NailArrow(*f.floor, nullptr));
+  f.floor->Clear();
+  auto play = [&] {
+    f.human->setHealth(Human::defaultHealth);
+    EXPECT_FALSE(f.torso->ApplyDamage());
+    for (Weapon* a : arrows) {
+      a->gameObject().SetActive(true);
+      f.floor->nailedWeapons().push_back(a);
+    }
+    f.floor->Clear();
+    Step();
+  };
+  play();
+  play();
+  testing_support::AllocationCounter counter;
+  play();
+  EXPECT_EQ(counter.count(), 0u);
 }
 
 class Shields : public FighterWorld {
