@@ -27,6 +27,8 @@ class BodyPath : public engine::Component,
  public:
   static constexpr int headDamage = 100;  // the damage that marks the head
 
+  BodyPath();
+
   float applyForce = 1000.f;  // factor of every push given to this part
   int dameTake = 0;           // damage this part takes per hit (authored)
   bool applyChildValue = true;
@@ -66,6 +68,9 @@ class BodyPath : public engine::Component,
   // The skeleton place, taken once (on the first frame, or at the first DestroyBody if that
   // comes earlier).
   void SaveRestPose();
+
+  // Room for the projectiles a part usually holds, so nailing does not allocate in play.
+  static constexpr size_t kNailedReserve = 16;
 
   Human* human_ = nullptr;
   std::vector<Weapon*> nailedWeapons_;

@@ -14,7 +14,7 @@ class Rigidbody;
 
 class Ground : public engine::Component, public IHitable {
  public:
-  Ground() { setReceivesUpdates(false); }
+  Ground();
 
   float hitOffsetValue = 0.f;    // authored
   bool applyChildValue = false;  // authored
@@ -34,6 +34,9 @@ class Ground : public engine::Component, public IHitable {
   void OnDisable() override;
 
  private:
+  // Room for the projectiles a surface usually holds, so nailing does not allocate in play.
+  static constexpr size_t kNailedReserve = 32;
+
   std::vector<Weapon*> nailedWeapons_;
   engine::Rigidbody* body_ = nullptr;
   engine::EventHandle reloadSubscription_;

@@ -32,6 +32,11 @@ class IHitable {
   virtual void Clear() = 0;
   // Takes `weapon` off the list without switching it off (a pool took it back).
   void Forget(Weapon& weapon);
+
+ protected:
+  // Switches every nailed projectile off (back to its pool) and parks it under the pool
+  // initiator, so it outlives the platform or scene it was stuck in; empties the list.
+  void ReturnToPools();
 };
 
 class IBody {

@@ -13,7 +13,7 @@
 
 class Obstacle : public engine::Component, public IHitable, public IForceable {
  public:
-  Obstacle() { setReceivesUpdates(false); }
+  Obstacle();
 
   float applyForce = 1.f;  // factor of every push given to the block (authored)
   bool applyChildValue = true;
@@ -36,6 +36,9 @@ class Obstacle : public engine::Component, public IHitable, public IForceable {
   void OnCollisionEnter(engine::Collider& other) override;
 
  private:
+  // Room for the projectiles a block usually holds, so nailing does not allocate in play.
+  static constexpr size_t kNailedReserve = 32;
+
   void Touch(engine::Collider& other);
 
   std::vector<Weapon*> nailedWeapons_;
