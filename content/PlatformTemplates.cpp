@@ -315,6 +315,9 @@ Human& BuildFighter(GameObject& platform) {
       *front.hand, controller, aimMin.transform(), human, front, back, "ExplosionBottles");
   const std::vector<Equipment*> launchers{human.bow, human.tenisGloves, human.explosionBottles};
   ChainLaunchers(launchers);
+  // Authored with the bow in hand: the other launchers' markers start off, and whichever
+  // launcher is switched on turns its own on and the others' off.
+  for (Transform* marker : human.bow->iksChain) marker->gameObject().SetActive(false);
   auto& recovery = fighter.AddComponent<IKRecovery>();
   recovery.recoverySpeed = 2.f;
   for (Equipment* launcher : launchers) {
@@ -359,9 +362,9 @@ Human& BuildFighter(GameObject& platform) {
   // The computer drags from its opponent to one of these points; aiming from a point below
   // its feet lifts the shot into an arc that carries across the arena. The lower points lift
   // more, for an opponent standing higher.
-  DragPoints(fighter, "Upper", {{0.1f, -2.0f, 0.f}, {0.f, -2.5f, 0.f}, {-0.1f, -3.0f, 0.f}},
+  DragPoints(fighter, "Upper", {{0.1f, -1.6f, 0.f}, {0.f, -2.3f, 0.f}, {-0.1f, -3.f, 0.f}},
              human.upper);
-  DragPoints(fighter, "Lower", {{0.1f, -3.0f, 0.f}, {0.f, -3.5f, 0.f}, {-0.1f, -4.0f, 0.f}},
+  DragPoints(fighter, "Lower", {{0.1f, -2.f, 0.f}, {0.f, -2.8f, 0.f}, {-0.1f, -3.6f, 0.f}},
              human.lower);
   return human;
 }
