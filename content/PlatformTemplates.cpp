@@ -55,7 +55,7 @@ constexpr float kBowRadius = 0.3f, kBowHeight = 0.38f, kBowTipAngle = 70.f;
 constexpr float kArrowHalf = 0.4f;  // arrows are 0.8 long, centred on their object
 // The slots of a launcher: a small fan, the first load in the middle.
 constexpr float kFan[] = {0.f, 5.f, -5.f, 10.f, -10.f};
-constexpr float kThrowFan[] = {0.f, 12.f, -12.f, 24.f, -24.f};
+constexpr float kThrowFan[] = {0.f, 15.f, -15.f, 30.f, -30.f};
 
 // Where the aim target rests (out of reach: the bow arm stretches level) and below which the
 // aim never sinks, under the aim pivot.
@@ -207,16 +207,19 @@ Bow& BuildBow(GameObject& hand, GameObject& controller, Transform& aimMin, Human
 
 template <typename Kind>
 Kind& BuildThrower(GameObject& hand, GameObject& controller, Transform& aimMin, Human& human,
-                   const Arm& front, const Arm& back, const char* name) {
+                   const Arm& front, const Arm& back, const char* name, bool glove) {
   GameObject& go = Child(&hand, name, {});
   auto& launcher = go.AddComponent<Kind>();
   launcher.weaponHolder = &human;
-  auto& glove = SpriteChild(&go, "Glove", {0.02f, 0.f, 0.f}, "Glove");
-  glove.SetCircle(0.13f);
-  glove.setSortingOrder(kOrderHeld);
+  if (glove) {
+    auto& sprite = SpriteChild(&go, "Glove", {0.02f, 0.f, 0.f}, "Glove");
+    sprite.SetCircle(0.13f);
+    sprite.setSortingOrder(kOrderHeld);
+  }
   GameObject& pull = PullFrame(go);
   Markers(launcher, controller, pull, aimMin, front, back, name, -0.1f);
-  Slots(launcher, go, {0.f, 0.f}, 0.18f, kThrowFan);
+  // Held a little ahead of the hand, fanned about the wrist.
+  Slots(launcher, go, {-0.3f, 0.f}, 0.46f, kThrowFan);
   return launcher;
 }
 
@@ -310,9 +313,9 @@ Human& BuildFighter(GameObject& platform) {
   GameObject& aimMin = Child(&controller, "Aim min", kAimMin);
   human.bow = &BuildBow(*front.hand, controller, aimMin.transform(), human, front, back);
   human.tenisGloves = &BuildThrower<TenisGloves>(*front.hand, controller, aimMin.transform(), human,
-                                                 front, back, "TenisGloves");
+                                                 front, back, "TenisGloves", true);
   human.explosionBottles = &BuildThrower<ExplosionBottles>(
-      *front.hand, controller, aimMin.transform(), human, front, back, "ExplosionBottles");
+      *front.hand, controller, aimMin.transform(), human, front, back, "ExplosionBottles", false);
   const std::vector<Equipment*> launchers{human.bow, human.tenisGloves, human.explosionBottles};
   ChainLaunchers(launchers);
   // Authored with the bow in hand: the other launchers' markers start off, and whichever
