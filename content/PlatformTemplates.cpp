@@ -218,8 +218,8 @@ Kind& BuildThrower(GameObject& hand, GameObject& controller, Transform& aimMin, 
   }
   GameObject& pull = PullFrame(go);
   Markers(launcher, controller, pull, aimMin, front, back, name, -0.1f);
-  // Held a little ahead of the hand, fanned about the wrist.
-  Slots(launcher, go, {-0.3f, 0.f}, 0.46f, kThrowFan);
+  // Held a little ahead of the hand, clear of the forearm, fanned about the wrist.
+  Slots(launcher, go, {-0.28f, 0.f}, 0.46f, kThrowFan);
   return launcher;
 }
 
