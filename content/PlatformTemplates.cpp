@@ -53,7 +53,8 @@ constexpr float kPartHitOffset = 0.22f, kSurfaceHitOffset = 0.25f;
 // bulging forward, and the arrows' nock on the string.
 constexpr float kBowRadius = 0.3f, kBowHeight = 0.38f, kBowTipAngle = 70.f;
 constexpr float kArrowHalf = 0.4f;  // arrows are 0.8 long, centred on their object
-// The slots of a launcher: a small fan, the first load in the middle.
+// The slots of a launcher: a small fan, the first load in the middle. Five, as bow.maxArrow in
+// GameConfig.json caps a load; the two are authored together.
 constexpr float kFan[] = {0.f, 5.f, -5.f, 10.f, -10.f};
 constexpr float kThrowFan[] = {0.f, 15.f, -15.f, 30.f, -30.f};
 
