@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/AdsDemoScene.h"
+#include "content/FightTemplates.h"
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
   GameSounds::Register();
   RegisterMenuScene();
   RegisterPlatformTemplates();
+  RegisterFightTemplates();
   RegisterMatchScenes();
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();
