@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct DrawProbes {
 class DrawStartProbe final : public engine::Subsystem {
  public:
   explicit DrawStartProbe(DrawProbes& probes) : probes_(probes) {}
+  // Before every other subsystem in each phase.
+  engine::SubsystemOrder order() const override {
+    return engine::SubsystemOrder(std::numeric_limits<int>::min());
+  }
   void Draw() override { probes_.atStart = probes_.Read(); }
 
  private:
@@ -66,6 +71,10 @@ class DrawStartProbe final : public engine::Subsystem {
 class DrawEndProbe final : public engine::Subsystem {
  public:
   explicit DrawEndProbe(DrawProbes& probes) : probes_(probes) {}
+  // After every other subsystem in each phase.
+  engine::SubsystemOrder order() const override {
+    return engine::SubsystemOrder(std::numeric_limits<int>::max());
+  }
   void Draw() override { probes_.atEnd = probes_.Read(); }
 
  private:
