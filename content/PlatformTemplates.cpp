@@ -47,7 +47,7 @@ void AddBow(GameObject& controller, Human& human) {
   std::vector<glm::vec3> points;
   for (int i = 0; i <= 8; ++i) {
     float a = glm::radians(-70.f + 140.f * static_cast<float>(i) / 8.f);
-    points.push_back({0.28f * std::cos(a) - 0.12f, 0.34f * std::sin(a), 0.f});
+    points.emplace_back(0.28f * std::cos(a) - 0.12f, 0.34f * std::sin(a), 0.f);
   }
   arc.SetPositions(points);
   auto& string = Child(&bowObject, "String", {}).AddComponent<engine::LineRenderer>();

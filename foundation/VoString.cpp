@@ -34,7 +34,7 @@ std::string VoString::getHexString(int digit, bool doubleZero) {
 std::string VoString::toHex(int value, std::string result) {
   while (value > 15) {
     int d = value % 16;
-    result = getHexString(d, false) + result;
+    result.insert(0, getHexString(d, false));
     value = (value - d) / 16;
   }
   return getHexString(value, true) + result;
@@ -98,8 +98,10 @@ std::string VoString::format(std::string_view input, std::string_view result) {
       }
       size_t pad = static_cast<size_t>(std::abs(width));
       if (value.size() < pad) {
-        std::string spaces(pad - value.size(), ' ');
-        value = width < 0 ? value + spaces : spaces + value;
+        if (width < 0)
+          value.append(pad - value.size(), ' ');
+        else
+          value.insert(0, pad - value.size(), ' ');
       }
     }
     out += value;
