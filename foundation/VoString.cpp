@@ -32,12 +32,18 @@ std::string VoString::getHexString(int digit, bool doubleZero) {
 }
 
 std::string VoString::toHex(int value, std::string result) {
+  // Digits come lowest first and are put in front of `result`. Appending them and turning the
+  // order round keeps GCC 12 at -O3 from a false -Wrestrict on string::insert.
+  std::string lowFirst;
   while (value > 15) {
     int d = value % 16;
-    result.insert(0, getHexString(d, false));
+    lowFirst += getHexString(d, false);
     value = (value - d) / 16;
   }
-  return getHexString(value, true) + result;
+  std::string hex = getHexString(value, true);
+  hex.append(lowFirst.rbegin(), lowFirst.rend());
+  hex += result;
+  return hex;
 }
 
 std::string VoString::toCurrency(int value, std::span<const VoCurrencyFormatter> formats) {
