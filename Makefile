@@ -1,10 +1,21 @@
 # Nockout: the two commands of the README, and the developer's extras.
 #   make play    install what is needed, build, and run the game
-#   make test    install what is needed, build with sanitizers, and run every test
+#   make test    install what is needed, check the formatting, build with sanitizers and run
+#                every test, then build the release preset and run each benchmark once, briefly
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
+# What `make test` passes each benchmark program: just enough time to run every case once
+# (the 1,000,000-entry save lists included) and see it finish. Google Benchmark 1.7 reads
+# this flag as plain seconds.
+BENCH_SMOKE_ARGS ?= --benchmark_min_time=0.01
 
-.PHONY: play test deps build-release bench fuzz format clean
+# The sources that `make format` formats and `make format-check` checks; folders the tree does
+# not have (yet) are left out.
+FORMAT_DIRS := $(wildcard engine foundation match fighters weapons pickups economy screens \
+  persistence services monetization content app tests bench fuzz)
+FIND_SOURCES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0
+
+.PHONY: play test deps build-release bench bench-smoke fuzz format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -16,13 +27,18 @@ build-release: deps
 play: build-release
 	./build/release/nockout $(ARGS)
 
-test: deps
+test: deps format-check
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
+	$(MAKE) --no-print-directory bench-smoke
 
 bench: build-release
 	./scripts/run-benchmarks build/release
+
+# Every benchmark once, briefly: they still build and run to the end.
+bench-smoke: build-release
+	./scripts/run-benchmarks build/release $(BENCH_SMOKE_ARGS)
 
 fuzz: deps
 	cmake --preset fuzz
@@ -30,8 +46,11 @@ fuzz: deps
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
 
 format:
-	find engine foundation match fighters weapons pickups economy screens persistence services \
-	  monetization content app tests bench fuzz -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs clang-format -i
+	$(FIND_SOURCES) | xargs -0 -r clang-format -i
+
+format-check:
+	@$(FIND_SOURCES) | xargs -0 -r clang-format --dry-run -Werror \
+	  || { echo "format-check: the files above differ from .clang-format; run: make format" >&2; exit 1; }
 
 clean:
 	rm -rf build

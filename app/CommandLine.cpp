@@ -49,7 +49,7 @@ std::string Usage() {
          "       nockout save import FILE.json [--file PATH]\n"
          "\n"
          "Options:\n"
-         "  --headless         run without a window, the computer playing every side\n"
+         "  --headless         run without a window\n"
          "  --scene NAME       the scene to start in (default: Menu)\n"
          "  --frames N         headless: how many frames of 1/60 s to run (default: 600)\n"
          "  --seed S           seed of the game's randomness (headless default: 1)\n"

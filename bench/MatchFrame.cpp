@@ -21,8 +21,8 @@
 // The benchmark's own time is the game's frame alone (manual time).
 
 #include <chrono>
-#include <limits>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -59,8 +59,9 @@ struct DrawProbes {
 class DrawStartProbe final : public engine::Subsystem {
  public:
   explicit DrawStartProbe(DrawProbes& probes) : probes_(probes) {}
+  // Before every other subsystem in each phase.
   engine::SubsystemOrder order() const override {
-    return static_cast<engine::SubsystemOrder>(std::numeric_limits<int>::min());
+    return engine::SubsystemOrder(std::numeric_limits<int>::min());
   }
   void Draw() override { probes_.atStart = probes_.Read(); }
 
@@ -70,8 +71,9 @@ class DrawStartProbe final : public engine::Subsystem {
 class DrawEndProbe final : public engine::Subsystem {
  public:
   explicit DrawEndProbe(DrawProbes& probes) : probes_(probes) {}
+  // After every other subsystem in each phase.
   engine::SubsystemOrder order() const override {
-    return static_cast<engine::SubsystemOrder>(std::numeric_limits<int>::max());
+    return engine::SubsystemOrder(std::numeric_limits<int>::max());
   }
   void Draw() override { probes_.atEnd = probes_.Read(); }
 
@@ -229,7 +231,7 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
   content::RegisterAll();
   engine::World world;
   DrawProbes probes;
-  world.Install<DrawStartProbe>(probes);  // its order puts it before every other subsystem
+  world.Install<DrawStartProbe>(probes);  // first of all subsystems
   world.LoadSceneNow("SinglePlayer");
   world.Frame(kFrame);
   ConCreate& match = *ConCreate::instance.get();
@@ -239,7 +241,7 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
   match.obstacleTop->SetActive(true);
   match.obstacleBottom->SetActive(true);
   for (int i = 0; i < 120; ++i) world.Frame(kFrame);
-  world.Install<DrawEndProbe>(probes);  // and this one after every other
+  world.Install<DrawEndProbe>(probes);  // last: every subsystem exists by now
 
   engine::PhysicsWorld& physics = world.Get<engine::PhysicsWorld>();
   BareWorld bare(physics);

@@ -32,9 +32,9 @@ class Node : public VoSingleton<T> {
   }
 
   static void Emit(const std::string& eventKey) {
-    auto& events = Events();
-    auto it = events.find(eventKey);
-    if (it == events.end()) return;
+    auto& table = Events();
+    auto it = table.find(eventKey);
+    if (it == table.end()) return;
     // The list may grow while it is raised; read its length afresh before each call, and call
     // a copy, since growing may move the stored callbacks. (A map entry's address survives
     // the map growing, so the reference stays good.)

@@ -32,12 +32,18 @@ std::string VoString::getHexString(int digit, bool doubleZero) {
 }
 
 std::string VoString::toHex(int value, std::string result) {
+  // Digits come lowest first and are put in front of `result`. Appending them and turning the
+  // order round keeps GCC 12 at -O3 from a false -Wrestrict on string::insert.
+  std::string lowFirst;
   while (value > 15) {
     int d = value % 16;
-    result = getHexString(d, false) + result;
+    lowFirst += getHexString(d, false);
     value = (value - d) / 16;
   }
-  return getHexString(value, true) + result;
+  std::string hex = getHexString(value, true);
+  hex.append(lowFirst.rbegin(), lowFirst.rend());
+  hex += result;
+  return hex;
 }
 
 std::string VoString::toCurrency(int value, std::span<const VoCurrencyFormatter> formats) {
@@ -98,8 +104,10 @@ std::string VoString::format(std::string_view input, std::string_view result) {
       }
       size_t pad = static_cast<size_t>(std::abs(width));
       if (value.size() < pad) {
-        std::string spaces(pad - value.size(), ' ');
-        value = width < 0 ? value + spaces : spaces + value;
+        if (width < 0)
+          value.append(pad - value.size(), ' ');
+        else
+          value.insert(0, pad - value.size(), ' ');
       }
     }
     out += value;

@@ -1,6 +1,7 @@
 #include "match/GameConfigRules.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -84,13 +85,14 @@ void FitsAtTopLevel(const char* path, int perLevel, const char* levelPath, int m
 }
 
 std::int64_t Rounded(float seconds) {
-  return static_cast<std::int64_t>(seconds + 0.5f);
+  // Not (seconds + 0.5f): from 2^23 on that sum rounds an odd whole number up to the next.
+  return std::llround(seconds);
 }
 
 }  // namespace
 
 // Names a field both as the file spells it and as the record holds it.
-#define FIELD(section, name) #section "." #name, section.name
+#define FIELD(section, name) #section "." #name, (section).name
 
 void CheckGameConfigRules(const GameConfig& config) {
   const GameConfig::Background& background = config.background;

@@ -205,8 +205,11 @@ bool VoAdMob::onRewardVideoValidate() {
   return (*rewardVideoAds) && (*rewardVideoAds)->IsLoaded();
 }
 
+// The unused callbacks come by value too, as onRewardVideoShowing declares its handlers.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void VoAdMob::OnRewardVideoShowing(Action onComplete, Action /*onSkipped*/,
                                    Action /*onCancelled*/) {
+  // NOLINTEND(performance-unnecessary-value-param)
   if (!(*rewardVideoAds)) return;
   // One completion per closing: a request made while an earlier one is still bound replaces
   // it, or the earlier callback would run again on every later close.

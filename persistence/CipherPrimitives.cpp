@@ -45,7 +45,7 @@ std::string AesCbc(std::string_view key, std::string_view iv, std::string_view i
   if (EVP_CipherUpdate(ctx.get(), dest, &written, Bytes(input), length) != 1 ||
       EVP_CipherFinal_ex(ctx.get(), dest + written, &tail) != 1)
     throw CryptographyError("the cipher failed");
-  out.resize(static_cast<std::size_t>(written + tail));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(tail));
   return out;
 }
 

@@ -22,7 +22,13 @@ class VoDevice : public EditorSingleton<VoDevice> {
   // The file that VoFile::Open<T>("") uses: "(T)" followed by the file type.
   template <typename T>
   static std::string filePath() {
-    return filePath("(" + std::string(engine::TypeName<T>()) + ")" + settings().fileType);
+    // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string(...)` for an
+    // overlapping copy (-Wrestrict).
+    std::string name = "(";
+    name += engine::TypeName<T>();
+    name += ')';
+    name += settings().fileType;
+    return filePath(name);
   }
 
   // The asset, or the values on creation when none is authored. Main thread only.

@@ -39,7 +39,8 @@ void from_json(const nlohmann::json& j, AnimationClip& clip) {
   clip.endEvent = j.value("endEvent", "");
   for (const auto& t : j.at("tracks")) {
     ClipTrack track;
-    track.path = t.value("path", "");
+    // Not t.value("path", ""): GCC 12 at -O3 inlines that into a false -Wnull-dereference.
+    if (t.contains("path")) track.path = t.at("path").get<std::string>();
     const std::string property = t.at("property").get<std::string>();
     if (property == "position")
       track.property = ClipProperty::Position;

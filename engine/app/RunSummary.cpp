@@ -10,7 +10,9 @@ namespace {
 // Providers read the state of the world they were added in; none outlives it.
 WorldLocal<std::map<std::string, RunSummary::Provider>> g_providers;
 
-std::map<std::string, RunSummary::Provider>& Providers() { return *g_providers; }
+std::map<std::string, RunSummary::Provider>& Providers() {
+  return *g_providers;
+}
 }  // namespace
 
 void RunSummary::AddProvider(std::string name, Provider provider) {

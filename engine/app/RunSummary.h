@@ -3,9 +3,9 @@
 // game systems add their own fields (stage, score, kills) by registering a provider.
 //
 // A provider belongs to the world it was added in: add it while that world runs (a scene
-// recipe, a component's hook); it is dropped when that world ends, and another world has its own. It
-// may outlive the scene that added it, so it reads scene objects through checked handles.
-// Adding a provider under a name already in use replaces it.
+// recipe, a component's hook); it is dropped when that world ends, and another world has its own.
+// It may outlive the scene that added it, so it reads scene objects through checked handles. Adding
+// a provider under a name already in use replaces it.
 
 #include <functional>
 #include <string>

@@ -207,8 +207,11 @@ class ArenaAllocator {
   template <typename U>
   ArenaAllocator(const ArenaAllocator<U, Slot>& other) : arena_(other.arena()) {}
 
+  // T may itself be a pointer (a list of handlers); n of T is what is asked for.
+  // NOLINTBEGIN(bugprone-sizeof-expression)
   T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T), kKeeps)); }
   void deallocate(T* p, std::size_t n) { arena_->Deallocate(p, n * sizeof(T), kKeeps); }
+  // NOLINTEND(bugprone-sizeof-expression)
 
   Arena<Slot>* arena() const { return arena_; }
   template <typename U>

@@ -26,7 +26,9 @@ std::uint64_t g_nextColliderId = 1;
 std::uint64_t g_nextShapeStamp = 1;
 
 const Collider* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<const Collider*>(fixture->GetUserData().pointer);
+  // Box2D keeps user data as an integer; it holds the Collider the fixture was made for.
+  return reinterpret_cast<const Collider*>(  // NOLINT(performance-no-int-to-ptr)
+      fixture->GetUserData().pointer);
 }
 
 bool SamePose(const ShapePose& a, const ShapePose& b) {

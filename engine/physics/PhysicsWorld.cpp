@@ -17,7 +17,9 @@ namespace engine {
 namespace {
 
 Collider* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+  // Box2D keeps user data as an integer; it holds the Collider the fixture was made for.
+  return reinterpret_cast<Collider*>(  // NOLINT(performance-no-int-to-ptr)
+      fixture->GetUserData().pointer);
 }
 
 bool ValidLayer(int layer) {

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -247,7 +249,8 @@ void RenderSystem::DrawWorld(Camera& camera) {
   const PixelRect rect = camera.PixelRectFor(context_.width(), context_.height());
   SDL_Rect clip{static_cast<int>(rect.x),
                 static_cast<int>(static_cast<float>(context_.height()) - rect.y - rect.height),
-                static_cast<int>(rect.width + 0.5f), static_cast<int>(rect.height + 0.5f)};
+                static_cast<int>(std::lround(rect.width)),
+                static_cast<int>(std::lround(rect.height))};
   SDL_RenderSetClipRect(active_, &clip);
   context_.SetCamera(&camera, WorldToPixel(camera, rect, context_.height()));
   // A plain fill: the software renderer fills rects far faster than triangles.
@@ -280,9 +283,10 @@ Color32 RenderSystem::ReadPixel(int x, int y) {
   SDL_RenderFlush(active_);
   if (surface_) {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color32{0, 0, 0, 0};
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * surface_->pitch;
     Uint32 pixel = 0;
-    SDL_memcpy(&pixel, row + x * 4, 4);
+    SDL_memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
     Color32 c;
     SDL_GetRGBA(pixel, surface_->format, &c.r, &c.g, &c.b, &c.a);
     return c;

@@ -20,8 +20,9 @@ void EventSystem::ProcessFrame() {
     if (touch.phase == TouchPhase::Began) Down(touch.fingerId + 1, touch.position);
     if (touch.phase == TouchPhase::Ended) Up(touch.fingerId + 1, touch.position);
     if (touch.phase == TouchPhase::Canceled) {
-      if (Button* b = pressed_[static_cast<size_t>(touch.fingerId + 1)].get()) b->SetPressed(false);
-      pressed_[static_cast<size_t>(touch.fingerId + 1)] = nullptr;
+      const size_t pointer = static_cast<size_t>(touch.fingerId) + 1;
+      if (Button* b = pressed_[pointer].get()) b->SetPressed(false);
+      pressed_[pointer] = nullptr;
     }
   }
 }

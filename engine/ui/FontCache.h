@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for it
 typedef struct _TTF_Font TTF_Font;  // NOLINT(modernize-use-using): matches SDL_ttf
 
 namespace engine {

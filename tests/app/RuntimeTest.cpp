@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -124,7 +125,8 @@ class HeadlessDrawing : public ::testing::Test {
     const SDL_Surface* surface = render.surface();
     if (!surface) return {};
     const auto* pixels = static_cast<const Uint8*>(surface->pixels);
-    return std::vector<Uint8>(pixels, pixels + surface->pitch * surface->h);
+    return std::vector<Uint8>(pixels,
+                              pixels + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h);
   }
 
   testing_support::TempDir data_;

@@ -164,7 +164,7 @@ TEST(WavFile, ClipsRoundTripThroughAWavReader) {
     EXPECT_EQ(spec.format, AUDIO_S16LSB);
     ASSERT_EQ(length, clip->samples().size_bytes());
     std::int16_t middle = 0;
-    std::memcpy(&middle, data + (length / 4) * 2, 2);
+    std::memcpy(&middle, data + static_cast<std::size_t>(length / 4) * 2, 2);
     EXPECT_EQ(static_cast<std::int16_t>(SDL_SwapLE16(middle)), clip->samples()[length / 4]);
     SDL_FreeWAV(data);
   }

@@ -225,7 +225,7 @@ TEST_F(LifecycleNesting, EnableHooksThatSwitchOtherObjectsNestSafely) {
     AddRecorder(child, journal, "child" + std::to_string(i));
     auto& r = AddRecorder(*chain[static_cast<size_t>(i)], journal, "n" + std::to_string(i));
     if (i + 1 < kDepth) {
-      engine::GameObject* next = chain[static_cast<size_t>(i + 1)];
+      engine::GameObject* next = chain[static_cast<size_t>(i) + 1];
       r.onEnable = [next](Recorder&) { next->SetActive(true); };
     }
   }

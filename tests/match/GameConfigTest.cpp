@@ -243,6 +243,28 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// A shield lasts its duration in whole seconds plus what each level adds; at the top level that
+// must fit a 32-bit number. Whole durations past 2^23 count as themselves, not one more.
+TEST_F(SpoiledFile, AWholeDurationCountsAsItselfAtTheTopLevel) {
+  struct Case {
+    double duration;
+    int perLevel;
+    const char* problem;
+  };
+  const char* tooLarge =
+      "shop.shieldDurationPerLevel is too large: at shop.shieldMaxLevel (1) it exceeds 2147483647";
+  for (const Case& c :
+       {Case{8388609, 2147483647 - 8388609, ""}, Case{8388609, 2147483647 - 8388608, tooLarge},
+        Case{8388610, 2147483647 - 8388610, ""}, Case{2.5, 2147483647 - 3, ""},
+        Case{2.5, 2147483647 - 2, tooLarge}, Case{2.4, 2147483647 - 2, ""}}) {
+    nlohmann::json j = authored_;
+    j["shield"]["duration"] = c.duration;
+    j["shop"]["shieldMaxLevel"] = 1;
+    j["shop"]["shieldDurationPerLevel"] = c.perLevel;
+    EXPECT_EQ(ProblemWith(j), c.problem) << c.duration << " + " << c.perLevel;
+  }
+}
+
 TEST(OverrideParsing, NeedsAPathBeforeTheFirstEquals) {
   EXPECT_FALSE(GameConfigOverride::Parse("game.modeDuration"));
   EXPECT_FALSE(GameConfigOverride::Parse("=2"));
