@@ -133,10 +133,12 @@ class ReloadPools : public TestWorld {
         EXPECT_FALSE(fighter->onGroundDisable) << "a free fighter keeps its team's floor call";
         EXPECT_FALSE(fighter->dying());
         EXPECT_FLOAT_EQ(fighter->health(), Human::defaultHealth);
-        for (Ground* surface : platform->grounds)
-          if (surface) EXPECT_TRUE(surface->nailedWeapons().empty());
-        for (BodyPath* part : fighter->body)
-          if (part) EXPECT_TRUE(part->nailedWeapons().empty());
+        for (Ground* surface : platform->grounds) {
+          EXPECT_TRUE(!surface || surface->nailedWeapons().empty());
+        }
+        for (BodyPath* part : fighter->body) {
+          EXPECT_TRUE(!part || part->nailedWeapons().empty());
+        }
       });
     for (const char* key : kProjectileKeys)
       each(key, [&](engine::GameObject& go) {
@@ -152,9 +154,12 @@ class ReloadPools : public TestWorld {
       });
     for (const char* key : kEffectKeys)
       each(key, [](engine::GameObject& go) { EXPECT_FALSE(go.activeSelf()) << "still playing"; });
-    if (ConCreate* m = match())
+    if (ConCreate* m = match()) {
       for (engine::GameObject* block : {m->obstacleTop, m->obstacleBottom})
-        if (block) EXPECT_TRUE(block->GetComponent<Obstacle>()->nailedWeapons().empty());
+        if (block) {
+          EXPECT_TRUE(block->GetComponent<Obstacle>()->nailedWeapons().empty());
+        }
+    }
   }
 
   // The player's fighter, or null.
