@@ -169,12 +169,14 @@ void Weapon::OnLevelReload() {
 void Weapon::OnDisable() {
   ConCreate::onLevelReload.Remove(reloadSubscription_);
   reloadSubscription_ = {};
+  // Switched off itself while still stuck (a pool's reclaim, the level reload) in an object
+  // of a scene (a block, say), it would go with that scene at the next load: it waits under
+  // the pool initiator instead. A surface that gives it back decides where it goes; nothing
+  // moves while only its parent is switched off, nor while it is being destroyed.
+  const bool stuck = nailedInto != nullptr;
   // Back in its pool: the surface it was stuck in no longer holds it.
   Unnail();
-  // Switched off itself while stuck in an object of a scene (a block, say), it would go with
-  // that scene at the next load: it waits under the pool initiator instead. Not while only
-  // its parent is switched off, nor while it is being destroyed.
-  if (gameObject().activeSelf()) return;
+  if (!stuck || gameObject().activeSelf()) return;
   engine::Transform* park = ParkingPlace();
   if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
 }
