@@ -215,6 +215,29 @@ class ReloadPools : public TestWorld {
     ASSERT_TRUE(fighter->dying());
   }
 
+  // What the fight has going at a reload, summed over the run: the test is only as good as
+  // the mess it leaves behind.
+  struct Busy {
+    int flying = 0, inBodies = 0, inPlatforms = 0, inBlocks = 0, dying = 0;
+  };
+  static void Count(Busy& busy) {
+    for (const auto& copy : *VoPool::Copies("Arrow")) {
+      if (!copy || !copy->activeSelf()) continue;
+      auto* w = copy->GetComponent<Weapon>();
+      if (!w->released) continue;
+      IHitable* in = w->nailedInto;
+      if (!w->nailed) ++busy.flying;
+      if (dynamic_cast<BodyPath*>(in)) ++busy.inBodies;
+      if (dynamic_cast<Ground*>(in)) ++busy.inPlatforms;
+      if (dynamic_cast<Obstacle*>(in)) ++busy.inBlocks;
+    }
+    for (const char* key : kPlatformKeys)
+      for (const auto& copy : *VoPool::Copies(key)) {
+        Human* fighter = copy->GetComponent<HumanGroup>()->human();
+        if (copy->activeSelf() && fighter->dying()) ++busy.dying;
+      }
+  }
+
   // Presses a button of the running scene that does `act`, and ends that frame.
   void Press(std::function<void()> act) {
     Make("button").AddComponent<Button>().act = std::move(act);
@@ -238,6 +261,7 @@ TEST_F(ReloadPools, TenReloadsOfABusyMatchAndTheWayHomeGiveEveryCopyBack) {
   Step(3);
   ExpectThePlayerHasAFighter("at the start");
 
+  Busy busy;
   for (int reload = 0; reload < 10; ++reload) {
     const std::string when = "reload " + std::to_string(reload + 1);
     SCOPED_TRACE(when);
@@ -259,6 +283,7 @@ TEST_F(ReloadPools, TenReloadsOfABusyMatchAndTheWayHomeGiveEveryCopyBack) {
       Shoot(Player(), Computers().empty() ? nullptr : Computers().front(), 2.f);
       Step(3);
     }
+    Count(busy);
     Press([] { ConCreate::instance->Reload("SinglePlayer"); });
     ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "SinglePlayer");
     ExpectPoolsWhole(when + ", at the end of its frame");
@@ -266,6 +291,12 @@ TEST_F(ReloadPools, TenReloadsOfABusyMatchAndTheWayHomeGiveEveryCopyBack) {
     ExpectPoolsWhole(when + ", three frames on");
     ExpectThePlayerHasAFighter(when);
   }
+
+  EXPECT_GT(busy.flying, 0);
+  EXPECT_GT(busy.inBodies, 0);
+  EXPECT_GT(busy.inPlatforms, 0);
+  EXPECT_GT(busy.inBlocks, 0);
+  EXPECT_GE(busy.dying, 5);
 
   Fight(2);
   Kill(Computers().front());
