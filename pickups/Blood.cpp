@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Wait.h"
+#include "match/ConCreate.h"
 
 engine::ParticleSystem* Blood::effect() {
   if (!_effect) _effect = GetComponent<engine::ParticleSystem>();
@@ -24,4 +25,13 @@ void Blood::Active(const glm::vec3& hitPoint) {
 engine::Routine Blood::DisableWhenComplete(float t) {
   co_await engine::WaitForSeconds{t};
   gameObject().SetActive(false);
+}
+
+void Blood::OnEnable() {
+  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { gameObject().SetActive(false); });
+}
+
+void Blood::OnDisable() {
+  ConCreate::onLevelReload.Remove(reloadSubscription_);
+  reloadSubscription_ = {};
 }

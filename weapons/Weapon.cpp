@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/BodyPath.h"
 #include "fighters/Human.h"
+#include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/HumanGroup.h"
 #include "pickups/Blood.h"
@@ -157,9 +158,27 @@ void Weapon::Unnail() {
   nailedSurface_ = nullptr;
 }
 
+void Weapon::OnEnable() {
+  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { OnLevelReload(); });
+}
+
+void Weapon::OnLevelReload() {
+  if (released) gameObject().SetActive(false);
+}
+
 void Weapon::OnDisable() {
+  ConCreate::onLevelReload.Remove(reloadSubscription_);
+  reloadSubscription_ = {};
+  // Switched off itself while still stuck (a pool's reclaim, the level reload) in an object
+  // of a scene (a block, say), it would go with that scene at the next load: it waits under
+  // the pool initiator instead. A surface that gives it back decides where it goes; nothing
+  // moves while only its parent is switched off, nor while it is being destroyed.
+  const bool stuck = nailedInto != nullptr;
   // Back in its pool: the surface it was stuck in no longer holds it.
   Unnail();
+  if (!stuck || gameObject().activeSelf()) return;
+  engine::Transform* park = ParkingPlace();
+  if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
 }
 
 void Weapon::OnTriggerEnter(engine::Collider& other) {

@@ -6,11 +6,14 @@
 //
 // States: pooled (off) -> loaded (on, not released, on a slot) -> flying (released, trail on)
 // -> at rest (kinematic; nailed when nailable) -> pooled again (the surface is cleared, the
-// pool takes it back, or it leaves the band -25 <= y < 25).
+// pool takes it back, it leaves the band -25 <= y < 25, or the level is left or reloaded).
+// Switched off, it never stays inside a scene a load destroys: it goes under the pool
+// initiator.
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "fighters/HitInterfaces.h"
 
 class BodyPath;
@@ -62,6 +65,7 @@ class Weapon : public engine::Component, public IForceable {
  protected:
   Weapon() = default;
   void OnUpdate() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   // The whole contact handling with collider `other`.
@@ -75,7 +79,11 @@ class Weapon : public engine::Component, public IForceable {
   bool looked_ = false;
   // The component behind nailedInto, so a surface destroyed meanwhile is not touched.
   engine::Ref<engine::Component> nailedSurface_;
+  engine::EventHandle reloadSubscription_;
   void LookUp();
+  // A fired one goes back to its pool when the level is left or reloaded; a loaded one goes
+  // with its fighter's death.
+  void OnLevelReload();
   // Takes it off the list of the surface it is nailed into, if any.
   void Unnail();
 };

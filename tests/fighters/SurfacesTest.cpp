@@ -67,6 +67,9 @@ TEST_F(Surfaces, ASwitchedOffSurfaceNoLongerHearsTheReload) {
   Ground& surface = Make("surface").AddComponent<Ground>();
   Step();
   Weapon& a = NailArrow(surface, nullptr);
+  // A fired arrow hears the reload itself and goes back to its pool; kept deaf here, so only
+  // the surface could give it back.
+  a.setEnabled(false);
   surface.gameObject().SetActive(false);
   ConCreate::onLevelReload.Invoke();
   EXPECT_EQ(surface.nailedWeapons().size(), 1u);

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Template.h"
 #include "fighters/BodyPath.h"
 #include "fighters/Human.h"
@@ -787,6 +788,69 @@ TEST_F(Weapons, AFullBallPoolTakesBackABallInFlightButNeverOneInAHand) {
   EXPECT_FALSE(thrown->released);
   gloves->AddWeapon(1);
   EXPECT_EQ(gloves->loadedCount(), 2);
+}
+
+// --- Leaving the level ---------------------------------------------------------------------
+
+TEST_F(Weapons, ALevelReloadSendsFiredProjectilesAndPlayingEffectsBackAndLeavesTheLoad) {
+  Pools();
+  FakeSurface& block = Surface({3.f, 0.f, 0.f}, {1.f, 2.f});
+  block.child = true;  // what nails into it rides with it, inside the scene
+  Fighter f = MakeFighter({0.f, 0.f, 0.f}, 1);
+  Step();
+  f.human->setEnabled(false);  // its own death at the reload is the fighter's business
+  f.bow->AddWeapon(1);
+  Weapon* loaded = f.bow->currentEquipments[0];
+  Arrow& flying = FiredStill<Arrow>("Arrow", f.human, {-2.f, 0.f, 0.f});
+  Arrow& stuck = FiredStill<Arrow>("Arrow", f.human, {3.f, 0.f, 0.f});
+  static_cast<ArrowProbe&>(stuck).Contact(*block.GetComponent<engine::Collider>());
+  ASSERT_TRUE(stuck.nailed);
+  ASSERT_EQ(stuck.transform().parent(), &block.transform());
+  Tenis& ball = FiredStill<Tenis>("Tenis", f.human, {0.f, 3.f, 0.f});
+  Blood* blood = VoPool::GetPool<Blood>("Blood");
+  ASSERT_NE(blood, nullptr);
+  blood->Active({1.f, 1.f, 0.f});
+
+  ConCreate::onLevelReload.Invoke();
+
+  for (engine::Component* gone :
+       {static_cast<engine::Component*>(&flying), static_cast<engine::Component*>(&stuck),
+        static_cast<engine::Component*>(&ball), static_cast<engine::Component*>(blood)})
+    EXPECT_FALSE(gone->gameObject().activeSelf()) << gone->name();
+  EXPECT_TRUE(block.nailed.empty());
+  EXPECT_EQ(stuck.nailedInto, nullptr);
+  EXPECT_EQ(stuck.transform().parent(), &initiator_->transform());  // out of the block's scene
+  EXPECT_TRUE(loaded->gameObject().activeSelf());
+  EXPECT_EQ(loaded->transform().parent(), f.bow->equipableSlots[0]);
+  EXPECT_EQ(f.bow->loadedCount(), 1);
+  // Back in their pools, they no longer answer the event.
+  blood->gameObject().SetActive(true);
+  flying.gameObject().SetActive(true);
+  ConCreate::onLevelReload.Invoke();
+  EXPECT_FALSE(blood->gameObject().activeSelf());
+  EXPECT_FALSE(flying.gameObject().activeSelf());  // still released: lent again, it goes
+}
+
+// A pool's reclaim switches a nailed arrow off where it is: inside a block of the scene, it
+// would be destroyed with that scene, and the pool would be short of a copy for good.
+TEST_F(Weapons, AnArrowSwitchedOffInsideASceneObjectOutlivesTheScene) {
+  Pools(3);
+  engine::SceneRegistry::Register("Next", [] {});
+  FakeSurface& block = Surface({3.f, 0.f, 0.f}, {1.f, 2.f});
+  block.child = true;
+  Fighter f = MakeFighter({0.f, 0.f, 0.f}, 1);
+  Arrow& stuck = FiredStill<Arrow>("Arrow", f.human, {3.f, 0.f, 0.f});
+  static_cast<ArrowProbe&>(stuck).Contact(*block.GetComponent<engine::Collider>());
+  ASSERT_EQ(stuck.transform().parent(), &block.transform());
+  stuck.gameObject().SetActive(false);
+  EXPECT_EQ(stuck.transform().parent(), &initiator_->transform());
+
+  ASSERT_TRUE(world().LoadSceneNow("Next"));
+  Step();
+  const auto* copies = VoPool::Copies("Arrow");
+  ASSERT_NE(copies, nullptr);
+  for (const auto& copy : *copies) EXPECT_NE(copy.get(), nullptr);
+  EXPECT_EQ(ActiveCopies("Arrow"), 0);
 }
 
 // --- Hit effects --------------------------------------------------------------------------
