@@ -42,13 +42,16 @@ constexpr float kLaunchReach = 0.86f;
 constexpr float kRecoverTime = 0.55f;
 
 // Where a shot goes, as a point of the target fighter (its feet at the origin): the chest, the
-// top of its floor just in front of it, or the pillar under it.
-enum class Mark { Chest, Floor, Pillar };
+// head (over the arms held out toward the shooter), the top of its floor just in front of it,
+// or the pillar under it.
+enum class Mark { Chest, Head, Floor, Pillar };
 
 glm::vec3 MarkPoint(Mark mark, const glm::vec3& feet, float towardShooter, float error) {
   switch (mark) {
     case Mark::Chest:
       return feet + glm::vec3(0.f, 0.87f + error, 0.f);
+    case Mark::Head:
+      return feet + glm::vec3(0.f, 1.4f + error, 0.f);
     case Mark::Floor:
       return feet + glm::vec3(0.65f * towardShooter, 0.02f + error * 0.5f, 0.f);
     case Mark::Pillar:
@@ -75,9 +78,9 @@ class FightDemo : public engine::Component {
 
  protected:
   void OnStart() override {
-    // The timeline: the left side opens first and shoots about twice as often.
+    // The timeline: the left side opens first and shoots about half again as often.
     sides_[0].nextShot = 0.45f + engine::Random::Range(0.f, 0.2f);
-    sides_[0].interval = 0.8f;
+    sides_[0].interval = 0.85f;
     sides_[1].nextShot = 0.9f + engine::Random::Range(0.f, 0.25f);
     sides_[1].interval = 1.35f;
   }
@@ -127,14 +130,17 @@ class FightDemo : public engine::Component {
     watchedDying_[index] = dying;
   }
 
-  // What the side aims at on its n-th shot: the left side keeps to the chest until its first
-  // kill, then mixes in its opponent's platform; the right side alternates.
+  // What the side aims at on its n-th shot: the left side aims twice at the chest and then at
+  // the head until its first kill, then takes turns with its opponent's platform; the right
+  // side mostly aims at the platform.
   Mark NextMark(int index, int n) const {
+    static constexpr Mark kLeft[] = {Mark::Floor, Mark::Chest, Mark::Pillar, Mark::Head};
+    static constexpr Mark kRight[] = {Mark::Floor, Mark::Chest, Mark::Pillar, Mark::Floor};
     if (index == 0) {
-      if (kills == 0) return Mark::Chest;
-      return n % 3 == 0 ? Mark::Floor : (n % 3 == 1 ? Mark::Chest : Mark::Pillar);
+      if (kills == 0) return n < 2 ? Mark::Chest : Mark::Head;
+      return kLeft[n % 4];
     }
-    return n % 2 == 0 ? Mark::Floor : (n % 4 == 1 ? Mark::Chest : Mark::Pillar);
+    return kRight[n % 4];
   }
 
   void Step(int index, Human* shooter, Human* target) {
@@ -161,6 +167,7 @@ class FightDemo : public engine::Component {
       if (!able || now < side.nextShot || shooter->cooldown() || launcher->loadedCount() == 0)
         return;
       side.frame = 0;
+      side.nextShot = now + side.interval + engine::Random::Range(-0.05f, 0.1f);
       side.mark = NextMark(index, side.shot);
       side.error = engine::Random::Range(-0.07f, 0.07f);
       side.start = shooter->controller() ? shooter->controller()->position()
@@ -200,12 +207,12 @@ class FightDemo : public engine::Component {
     EndDrag(shooter, side, now);
   }
 
+  // The arm eases back to rest after a drag; the next one waits for it.
   void EndDrag(Human* shooter, Side& side, float now) {
     if (side.frame >= 0 && shooter)
       if (engine::Animator* animator = shooter->animator()) animator->SetBool(DragClip(), false);
     side.frame = -1;
-    side.nextShot =
-        now + std::max(kRecoverTime, side.interval + engine::Random::Range(-0.1f, 0.1f));
+    side.nextShot = std::max(side.nextShot, now + kRecoverTime);
   }
 
   // start - current for a shot at the side's mark on the target: along the launch direction
