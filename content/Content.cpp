@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/AdsDemoScene.h"
+#include "content/FightDemoScene.h"
 #include "content/FightTemplates.h"
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
   RegisterMatchScenes();
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();
+  RegisterFightDemoScene();
 }
 
 }  // namespace content

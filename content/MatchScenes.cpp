@@ -123,6 +123,8 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   return group;
 }
 
+}  // namespace
+
 void BuildMatch(bool singlePlayer) {
   BuildCamera();
   BuildBackdrop();
@@ -145,8 +147,6 @@ void BuildMatch(bool singlePlayer) {
   match.spawnObstacleBottom = singlePlayer;
   AddMatchSummary();
 }
-
-}  // namespace
 
 void RegisterMatchScenes() {
   engine::SceneRegistry::Register("SinglePlayer", [] { BuildMatch(true); });

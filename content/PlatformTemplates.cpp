@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -46,6 +47,11 @@ constexpr float kLimbHit = 0.13f;
 constexpr int kHeadDamage = BodyPath::headDamage;
 constexpr int kTorsoDamage = 50, kUpperArmDamage = 25, kForearmDamage = 20;
 constexpr int kThighDamage = 34, kShinDamage = 25;
+// How heavy the parts are, per square unit. A killing hit pushes the part with the arrow's
+// velocity x game.defaultForce x BodyPath::applyForce (about 96000 for a full shot) for one
+// step; this weight turns that into a knock of a few units a second instead of a throw at the
+// physics' speed limit.
+constexpr float kPartDensity = 4000.f;
 // How far a projectile nailed into a part or a surface is pulled back out of it.
 constexpr float kPartHitOffset = 0.22f, kSurfaceHitOffset = 0.25f;
 
@@ -89,6 +95,7 @@ GameObject& Limb(GameObject& parent, const char* name, glm::vec2 from, glm::vec2
 BodyPath& Part(GameObject& go, Human& human, int dameTake) {
   go.setTag(ConfigTag(&GameConfig::Tags::bodyTag));
   go.setLayer(kBodyLayer);
+  go.GetComponent<engine::Collider>()->setDensity(kPartDensity);
   go.AddComponent<engine::Rigidbody>().setIsKinematic(true);
   auto& part = go.AddComponent<BodyPath>();
   part.dameTake = dameTake;
@@ -108,11 +115,14 @@ BodyPath& LimbPart(GameObject& parent, Human& human, const char* name, glm::vec2
 
 // A two-bone arm from the aim pivot: shoulder and elbow joints, a hand at the end, the upper
 // arm and forearm as parts hung on their joints. The solvers that pose it sit on the
-// launchers' markers, so only the launcher in use drives the arm.
+// launchers' markers, so only the launcher in use drives the arm. What the hand holds hangs on
+// the grip: the hand's place and frame, but on the forearm part, so a dead fighter's launcher
+// falls with his forearm instead of staying in the air.
 struct Arm {
   Transform* shoulder = nullptr;
   Transform* elbow = nullptr;
   GameObject* hand = nullptr;
+  GameObject* grip = nullptr;
 };
 
 Arm BuildArm(GameObject& controller, Human& human, const char* side, float upper, float lower) {
@@ -122,8 +132,12 @@ Arm BuildArm(GameObject& controller, Human& human, const char* side, float upper
   GameObject& hand = Child(&elbow, name + " hand", {lower, 0.f, 0.f});
   LimbPart(shoulder, human, (name + " upper arm").c_str(), {0.f, 0.f}, {upper, 0.f},
            kUpperArmDamage);
-  LimbPart(elbow, human, (name + " forearm").c_str(), {0.f, 0.f}, {lower, 0.f}, kForearmDamage);
-  return {&shoulder.transform(), &elbow.transform(), &hand};
+  BodyPath& forearm =
+      LimbPart(elbow, human, (name + " forearm").c_str(), {0.f, 0.f}, {lower, 0.f}, kForearmDamage);
+  // The forearm's y axis runs along it from its middle.
+  GameObject& grip = Child(&forearm.gameObject(), name + " grip", {0.f, lower * 0.5f, 0.f});
+  grip.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+  return {&shoulder.transform(), &elbow.transform(), &hand, &grip};
 }
 
 engine::TwoBoneIK& Solver(GameObject& on, const Arm& arm, Transform& target, bool bendPositive) {
@@ -312,11 +326,11 @@ Human& BuildFighter(GameObject& platform) {
   Arm back = BuildArm(controller, human, "Back", kBackUpper, kBackForearm);
   Arm front = BuildArm(controller, human, "Front", kUpperArm, kForearm);
   GameObject& aimMin = Child(&controller, "Aim min", kAimMin);
-  human.bow = &BuildBow(*front.hand, controller, aimMin.transform(), human, front, back);
-  human.tenisGloves = &BuildThrower<TenisGloves>(*front.hand, controller, aimMin.transform(), human,
+  human.bow = &BuildBow(*front.grip, controller, aimMin.transform(), human, front, back);
+  human.tenisGloves = &BuildThrower<TenisGloves>(*front.grip, controller, aimMin.transform(), human,
                                                  front, back, "TenisGloves", true);
   human.explosionBottles = &BuildThrower<ExplosionBottles>(
-      *front.hand, controller, aimMin.transform(), human, front, back, "ExplosionBottles", false);
+      *front.grip, controller, aimMin.transform(), human, front, back, "ExplosionBottles", false);
   const std::vector<Equipment*> launchers{human.bow, human.tenisGloves, human.explosionBottles};
   ChainLaunchers(launchers);
   // Authored with the bow in hand: the other launchers' markers start off, and whichever

@@ -8,8 +8,10 @@
 
 #include "TestWorld.h"
 #include "content/Content.h"
+#include "content/Layers.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,6 +22,7 @@
 #include "fighters/Shield.h"
 #include "match/GameConfig.h"
 #include "weapons/LauncherKinds.h"
+#include "weapons/Weapon.h"
 
 using namespace testing_support;
 
@@ -173,6 +176,46 @@ TEST_P(FighterTemplate, AHitFlinchesTheFigureAndItComesBack) {
   Step(60);
   EXPECT_EQ(animator->currentState(), "Idle");
   EXPECT_NEAR(glm::dot(animator->transform().localRotation(), rest), 1.f, 1e-5f);
+}
+
+// At a death every part drops loose: the launcher falls with the forearm that holds it, and a
+// killing shot's push knocks a part away at a few units a second, well under the physics' speed
+// limit (two units a step, which a part of the wrong weight reaches at once).
+TEST_P(FighterTemplate, ADeadFightersPartsFallWithHisLauncherAndAShotKnocksThemAway) {
+  engine::Physics::IgnoreLayerCollision(content::kBodyLayer, content::kBodyLayer);  // as a match
+  engine::GameObject& platform = human_->transform().root().gameObject();
+  platform.SetActive(true);
+  Step();
+  engine::GameObject* arrow = engine::Instantiate("Arrow");
+  ASSERT_NE(arrow, nullptr);
+  const float fullShot = arrow->GetComponent<Weapon>()->force;
+  arrow->SetActive(false);
+  engine::Transform* forearm =
+      human_->controller()->Find("Front shoulder/Front elbow/Front forearm");
+  ASSERT_NE(forearm, nullptr);
+  ASSERT_TRUE(IsBelow(&human_->bow->transform(), forearm));
+  const float bowHeight = human_->bow->transform().position().y;
+
+  for (BodyPath* part : human_->body) part->DestroyBody();
+  for (BodyPath* part : human_->body) {
+    SCOPED_TRACE(part->gameObject().name());
+    engine::Rigidbody* body = part->body();
+    ASSERT_NE(body, nullptr);
+    ASSERT_FALSE(body->isKinematic());
+    body->setVelocity(glm::vec3(0.f));
+    // The push of a killing hit (Weapon::ApplyDamage): the arrow's velocity x defaultForce.
+    part->ApplyForce(part->transform().position(), {fullShot, 0.f, 0.f},
+                     config().game.defaultForce);
+    Step();
+    const float speed = glm::length(body->velocity());
+    EXPECT_GT(speed, 0.5f);
+    EXPECT_LT(speed, 15.f);
+    body->setVelocity(glm::vec3(0.f));
+  }
+  Step(30);
+  EXPECT_TRUE(IsBelow(&human_->bow->transform(), forearm));
+  EXPECT_LT(human_->bow->transform().position().y, bowHeight - 0.3f)
+      << "the launcher stays in the air where the hand was";
 }
 
 // Where the arm points: the aim target placed ahead and above, or behind and below, of the
