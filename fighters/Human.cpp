@@ -175,7 +175,7 @@ void Human::Death(bool instant) {
     if (part) part->DestroyBody();
   if (weapon_) weapon_->DropWeapon();
   isFreezen = false;
-  if (healthBarSprite) healthBarSprite->setEnabled(false);
+  ShowHealthBar(false);
   if (shield) shield->gameObject().SetActive(false);
   if (iceDebuffSprite) iceDebuffSprite->gameObject().SetActive(false);
   engine::Component& host = routineHost();
@@ -217,8 +217,15 @@ engine::Routine Human::GoHeaven(bool instant) {
   }
 }
 
+void Human::ShowHealthBar(bool shown) {
+  if (!healthBarSprite) return;
+  if (healthBarSprites_.empty())
+    healthBarSprite->gameObject().GetComponentsInChildren(healthBarSprites_, true);
+  for (engine::SpriteRenderer* sprite : healthBarSprites_) sprite->setEnabled(shown);
+}
+
 void Human::Revive() {
-  if (healthBarSprite) healthBarSprite->setEnabled(true);
+  ShowHealthBar(true);
   setHealth(defaultHealth);
   if (!animator_) animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
   if (animator_) animator_->setEnabled(true);

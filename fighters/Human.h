@@ -114,6 +114,8 @@ class Human : public engine::Component, public IHuman {
   // The component the fighter's routines run on: the platform's, else its own.
   engine::Component& routineHost();
   void FirstEnable();
+  // Shows or hides the health bar: its fill and the sprites under it (its back).
+  void ShowHealthBar(bool shown);
 
   bool flip_ = false;
   float health_ = defaultHealth;
@@ -124,6 +126,7 @@ class Human : public engine::Component, public IHuman {
   HumanGroup* group_ = nullptr;
   engine::Animator* animator_ = nullptr;
   std::vector<engine::Transform*> dragableUpper_, dragableLower_;
+  std::vector<engine::SpriteRenderer*> healthBarSprites_;  // the fill and its back
   int screenCenter_ = 0;
   bool isset_ = false;
   engine::RoutineHandle shieldMerator_;

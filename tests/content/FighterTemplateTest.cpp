@@ -218,6 +218,19 @@ TEST_P(FighterTemplate, ADeadFightersPartsFallWithHisLauncherAndAShotKnocksThemA
       << "the launcher stays in the air where the hand was";
 }
 
+TEST_P(FighterTemplate, TheWholeHealthBarHidesAtDeathAndShowsAgainOnRevive) {
+  human_->transform().root().gameObject().SetActive(true);
+  Step();
+  ASSERT_NE(human_->healthBar(), nullptr);
+  std::vector<engine::SpriteRenderer*> bar;
+  human_->healthBar()->gameObject().GetComponentsInChildren(bar, true);
+  ASSERT_GE(bar.size(), 2u);  // the fill and its back
+  human_->Death(false);
+  for (engine::SpriteRenderer* sprite : bar) EXPECT_FALSE(sprite->enabled()) << sprite->name();
+  human_->Revive();
+  for (engine::SpriteRenderer* sprite : bar) EXPECT_TRUE(sprite->enabled()) << sprite->name();
+}
+
 // Where the arm points: the aim target placed ahead and above, or behind and below, of the
 // pivot after a flip; the loaded projectiles leave along their slots.
 struct AimCase {
