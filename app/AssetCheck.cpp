@@ -18,7 +18,9 @@ namespace {
 using Problem = std::optional<std::string>;
 
 // The pools the game asks for by a fixed key; a request for an undeclared key finds nothing.
-constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup"};
+constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup", "Arrow",    "Tenis",
+                                           "Generade",   "Blood",         "HeadShot", "Death",
+                                           "PickUp",     "Explosion",     "Bomb"};
 
 template <typename T, typename Check>
 Problem CheckAsset(Check&& check) {

@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
 #include "content/AdsDemoScene.h"
+#include "content/FightDemoScene.h"
+#include "content/FightTemplates.h"
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
@@ -16,9 +18,11 @@ void RegisterAll() {
   GameSounds::Register();
   RegisterMenuScene();
   RegisterPlatformTemplates();
+  RegisterFightTemplates();
   RegisterMatchScenes();
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();
+  RegisterFightDemoScene();
 }
 
 }  // namespace content

@@ -1,12 +1,15 @@
 #include "content/MatchScenes.h"
 
 #include "content/ContentHelpers.h"
+#include "content/Layers.h"
 #include "content/MatchSummary.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRegistry.h"
+#include "fighters/Obstacle.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
@@ -54,19 +57,55 @@ void BuildBackdrop() {
           {{-9.5f, -1.f}, {9.5f, -1.f}, {9.5f, 0.8f}, {2.f, 1.8f}, {-6.f, 0.9f}, {-9.5f, 1.3f}});
 }
 
-// A flying block between the teams, off until its stage.
-GameObject& BuildObstacle(const char* name, glm::vec3 at) {
+// The middle lane the blocks fly in: they bounce off its invisible rails, which nothing else
+// touches, so they never reach the teams' platforms.
+constexpr float kLaneHalfWidth = 3.2f, kLaneTop = 4.6f, kLaneBottom = -4.6f;
+constexpr glm::vec2 kBlockSize{0.6f, 1.4f};
+constexpr float kBlockSpeed = 1.8f;
+
+void BuildLane() {
+  engine::Physics::SetLayerCollisionMask(kLaneLayer, engine::LayerBit(kObstacleLayer));
+  engine::Physics::IgnoreLayerCollision(kBodyLayer, kBodyLayer);
+  GameObject& lane = GameObject::Create("Obstacle lane");
+  const float height = kLaneTop - kLaneBottom, middle = (kLaneTop + kLaneBottom) * 0.5f;
+  struct Rail {
+    glm::vec3 at;
+    glm::vec2 size;
+  };
+  for (const Rail& rail : {Rail{{-kLaneHalfWidth - 0.25f, middle, 0.f}, {0.5f, height}},
+                           Rail{{kLaneHalfWidth + 0.25f, middle, 0.f}, {0.5f, height}},
+                           Rail{{0.f, kLaneTop + 0.25f, 0.f}, {2.f * kLaneHalfWidth, 0.5f}},
+                           Rail{{0.f, kLaneBottom - 0.25f, 0.f}, {2.f * kLaneHalfWidth, 0.5f}}}) {
+    GameObject& go = Child(&lane, "Rail", rail.at);
+    go.setLayer(kLaneLayer);
+    auto& collider = go.AddComponent<engine::BoxCollider>(rail.size);
+    collider.setFriction(0.f);
+    collider.setBounciness(1.f);
+  }
+}
+
+// A flying block between the teams, off until its stage. It keeps the speed it is given when
+// switched on, bouncing between the lane's rails; hits push it about.
+GameObject& BuildObstacle(const char* name, glm::vec3 at, glm::vec3 velocity) {
   const GameConfig* config = GameConfig::instance();
   GameObject& go = GameObject::Create(name);
   go.setTag(config ? config->tag.groundTag : std::string());
+  go.setLayer(kObstacleLayer);
   go.transform().setPosition(at);
-  go.AddComponent<engine::SpriteRenderer>().SetRect({0.6f, 1.4f});
+  go.AddComponent<engine::SpriteRenderer>().SetRect(kBlockSize);
   go.GetComponent<engine::SpriteRenderer>()->setSharedMaterial(
       &engine::Material::Shared("Obstacle"));
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.setUseGravity(false);
   body.setFreezeRotation(true);
-  go.AddComponent<engine::BoxCollider>(glm::vec2(0.6f, 1.4f));
+  auto& collider = go.AddComponent<engine::BoxCollider>(kBlockSize);
+  collider.setFriction(0.f);
+  collider.setBounciness(1.f);
+  auto& obstacle = go.AddComponent<Obstacle>();
+  obstacle.startVelocity = velocity;
+  obstacle.applyForce = 0.3f;  // an arrow's push nudges a block by about half a unit a second
+  obstacle.hitOffsetValue = 0.25f;
+  obstacle.applyChildValue = true;  // arrows stuck in a block fly with it
   return go;
 }
 
@@ -84,6 +123,8 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   return group;
 }
 
+}  // namespace
+
 void BuildMatch(bool singlePlayer) {
   BuildCamera();
   BuildBackdrop();
@@ -98,14 +139,14 @@ void BuildMatch(bool singlePlayer) {
   match.groupRight =
       &BuildTeam("Right team", singlePlayer ? ControlArea::Computer : ControlArea::Right,
                  GroupState::DownSide, kRightMin, kRightMax);
-  match.obstacleTop = &BuildObstacle("Obstacle top", {0.f, 2.f, 0.f});
-  match.obstacleBottom = &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f});
+  BuildLane();
+  match.obstacleTop = &BuildObstacle("Obstacle top", {0.f, 2.f, 0.f}, {0.6f, kBlockSpeed, 0.f});
+  match.obstacleBottom =
+      &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f}, {-0.6f, -kBlockSpeed, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
   AddMatchSummary();
 }
-
-}  // namespace
 
 void RegisterMatchScenes() {
   engine::SceneRegistry::Register("SinglePlayer", [] { BuildMatch(true); });

@@ -6,4 +6,8 @@ namespace content {
 // "TwoPlayer" (two players sharing the screen).
 void RegisterMatchScenes();
 
+// The recipe of the match scenes, for scenes built on a match: the camera, the backdrop, the
+// pools, the match controller with both teams, the obstacle lane and the summary fields.
+void BuildMatch(bool singlePlayer);
+
 }  // namespace content

@@ -1,19 +1,60 @@
 #include "fighters/Human.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/routine/Wait.h"
+#include "fighters/BodyPath.h"
+#include "fighters/Ground.h"
+#include "fighters/Shield.h"
+#include "foundation/VoDelegate.h"
+#include "foundation/VoInt.h"
+#include "match/ConCreate.h"
 #include "match/GameConfig.h"
+#include "match/Group.h"
 #include "match/HumanGroup.h"
+#include "pickups/Blood.h"
+#include "services/VoAudio.h"
+#include "services/VoPool.h"
 #include "weapons/Equipment.h"
+
+namespace {
+
+// The effect kinds share their names with operations of the fighter.
+using PickUpEffect = ::PickUp;
+using DeathEffect = ::Death;
+
+// The transforms of the active objects below `root`, depth first in child order, without
+// `root` itself.
+void CollectActiveBelow(const engine::Transform& root, std::vector<engine::Transform*>& out) {
+  for (engine::Transform* child : root.children()) {
+    if (!child || !child->gameObject().activeInHierarchy()) continue;
+    out.push_back(child);
+    CollectActiveBelow(*child, out);
+  }
+}
+
+}  // namespace
 
 void Human::setFlip(bool value) {
   flip_ = value;
   if (controllerTransform)
     controllerTransform->setEulerAngles(value ? glm::vec3(0.f, 180.f, 0.f) : glm::vec3(0.f));
+}
+
+void Human::setHealth(float value) {
+  health_ = value;
+  if (healthBarSprite)
+    healthBarSprite->material().SetFloat(GameConfig::instance()->player.fillProperties,
+                                         value / defaultHealth);
 }
 
 void Human::UpdateRenderPath() {
@@ -33,11 +74,184 @@ void Human::UpdateRenderPath() {
     if (sprite) sprite->setSharedMaterial(look);
 }
 
-void Human::OnEnable() {
-  if (!isset_) {
-    group_ = gameObject().GetComponentInParent<HumanGroup>(true);
-    isset_ = true;
+engine::Component& Human::routineHost() {
+  if (!group_) group_ = gameObject().GetComponentInParent<HumanGroup>(true);
+  if (group_) return *group_;
+  return *this;
+}
+
+// The fade: after `delay` (at least one frame), blends the sprite's fill property from 0 to 1
+// (or 1 to 0) at fillSpeed per second, one step per frame, at least one step; then calls
+// back and leaves the sprite's object on only when it faded in.
+engine::Routine Human::Fill(engine::SpriteRenderer* sprite, bool enable, float fillSpeed,
+                            std::string fillProperties, float delay,
+                            std::function<void()> callback) {
+  co_await engine::WaitForSeconds{delay};
+  const float from = enable ? 0.f : 1.f;
+  const float to = enable ? 1.f : 0.f;
+  const int property = engine::Material::PropertyToID(fillProperties);
+  float t = 0.f;
+  if (sprite) sprite->gameObject().SetActive(true);
+  while (t < 1.f) {
+    t += engine::Time::deltaTime() * fillSpeed;
+    const float k = std::clamp(t, 0.f, 1.f);
+    if (sprite) sprite->material().SetFloat(property, from + (to - from) * k);
+    co_await engine::EndOfFrame{};
   }
+  if (callback) callback();
+  if (sprite) sprite->gameObject().SetActive(enable);
+}
+
+void Human::EnableShield(int bonusTime) {
+  if (health_ <= 0.f) return;
+  engine::Component& host = routineHost();
+  if (shieldMerator_) {
+    host.StopRoutine(shieldMerator_);
+    shieldMerator_ = {};
+  }
+  if (!shield) return;
+  shield->gameObject().SetActive(true);
+  const GameConfig::Shield& config = GameConfig::instance()->shield;
+  host.StartRoutine(
+      Fill(shield->rendering(), true, config.fillSpeed, config.fillProperties, 0.f, nullptr));
+  const float delay = static_cast<float>(bonusTime + VoInt::round(config.duration));
+  shieldMerator_ = host.StartRoutine(
+      Fill(shield->rendering(), false, config.fillSpeed, config.fillProperties, delay, nullptr));
+}
+
+void Human::DisableShield() {
+  if (!shield) return;
+  const GameConfig::Shield& config = GameConfig::instance()->shield;
+  routineHost().StartRoutine(
+      Fill(shield->rendering(), false, config.fillSpeed, config.fillProperties, 0.f, nullptr));
+}
+
+void Human::Freezen(int bonusTime) {
+  if (health_ <= 0.f) return;
+  engine::Component& host = routineHost();
+  const GameConfig::Ice& config = GameConfig::instance()->ice;
+  if (isFreezen && freezeMerator_) {
+    // Already frozen: only the thaw is put off, the ice stays shown.
+    host.StopRoutine(freezeMerator_);
+    freezeMerator_ = {};
+  } else {
+    isFreezen = true;
+    host.StartRoutine(
+        Fill(iceDebuffSprite, true, config.fillSpeed, config.fillProperties, 0.f, nullptr));
+  }
+  const float delay = static_cast<float>(bonusTime + VoInt::round(config.duration));
+  freezeMerator_ =
+      host.StartRoutine(Fill(iceDebuffSprite, false, config.fillSpeed, config.fillProperties, delay,
+                             [this] { isFreezen = false; }));
+}
+
+void Human::PickUp(bool isCollectCoin) {
+  if (PickUpEffect* effect = VoPool::GetPool<PickUpEffect>("PickUp")) {
+    engine::Transform* at = nullptr;
+    if (isCollectCoin) {
+      at = pickUp;
+    } else {
+      // The flash marks the fighter who earned the kill.
+      Group* team = group_ ? group_->group() : nullptr;
+      Group* other = team ? team->oppsite() : nullptr;
+      HumanGroup* platform = other ? other->currentGroup : nullptr;
+      Human* winner = platform ? platform->human() : nullptr;
+      at = winner ? winner->pickUp : nullptr;
+    }
+    if (at)
+      effect->Active(at->position());
+    else
+      effect->gameObject().SetActive(false);  // nowhere to show it: straight back to the pool
+  }
+  VoAudio::Play(VoAudioList::bounty);
+}
+
+void Human::Death(bool instant) {
+  dying_ = true;
+  currentState = AutoPlayState::BeginDrag;
+  if (!animator_) animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+  if (animator_) animator_->setEnabled(false);
+  for (BodyPath* part : body)
+    if (part) part->DestroyBody();
+  if (weapon_) weapon_->DropWeapon();
+  isFreezen = false;
+  ShowHealthBar(false);
+  if (shield) shield->gameObject().SetActive(false);
+  if (iceDebuffSprite) iceDebuffSprite->gameObject().SetActive(false);
+  engine::Component& host = routineHost();
+  host.StopAllRoutines();
+  shieldMerator_ = {};
+  freezeMerator_ = {};
+  if (Group* team = group_ ? group_->group() : nullptr)
+    VoDelegate::InvokeSafe(team->onGroupLostScore);
+  host.StartRoutine(GoHeaven(instant));
+}
+
+// The dead fighter's way out: the kill is announced, its floor goes after a delay so the loose
+// body falls, the death effect shows after another, and the platform goes back to its pool
+// with the fighter made whole again. At a level reload all of it happens at once, quietly.
+engine::Routine Human::GoHeaven(bool instant) {
+  if (!instant) {
+    PickUp(false);
+    VoDelegate::InvokeSafe(onHumanDeath);
+    co_await engine::WaitForSeconds{GameConfig::instance()->player.groundDisableDelay};
+    VoDelegate::InvokeSafe(onGroundDisable);
+  }
+  HumanGroup* platform = group_;
+  if (platform) {
+    for (Ground* surface : platform->grounds)
+      if (surface) surface->Clear();
+    if (platform->ground) platform->ground->gameObject().SetActive(false);
+  }
+  if (!instant) {
+    co_await engine::WaitForSeconds{GameConfig::instance()->player.groupDisableDelay};
+    if (DeathEffect* effect = VoPool::GetPool<DeathEffect>("Death"))
+      effect->Active(physicBody ? physicBody->position() : transform().position());
+  }
+  Revive();
+  onHumanDeath = nullptr;
+  onGroundDisable = nullptr;
+  if (platform) {
+    platform->gameObject().SetActive(false);  // back to its pool; this routine ends here
+    if (platform->ground) platform->ground->gameObject().SetActive(true);
+  }
+}
+
+void Human::ShowHealthBar(bool shown) {
+  if (!healthBarSprite) return;
+  if (healthBarSprites_.empty())
+    healthBarSprite->gameObject().GetComponentsInChildren(healthBarSprites_, true);
+  for (engine::SpriteRenderer* sprite : healthBarSprites_) sprite->setEnabled(shown);
+}
+
+void Human::Revive() {
+  ShowHealthBar(true);
+  setHealth(defaultHealth);
+  if (!animator_) animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+  if (animator_) animator_->setEnabled(true);
+  for (BodyPath* part : body)
+    if (part) part->RestoreBody();
+  dying_ = false;
+}
+
+void Human::FirstEnable() {
+  dragableLower_.clear();
+  dragableUpper_.clear();
+  if (lower) CollectActiveBelow(*lower, dragableLower_);
+  if (upper) CollectActiveBelow(*upper, dragableUpper_);
+  screenCenter_ = VoInt::round(static_cast<float>(engine::Screen::width()) * 0.5f);
+  for (BodyPath* part : body)
+    if (part) part->setHuman(this);
+  group_ = gameObject().GetComponentInParent<HumanGroup>(true);
+  animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+  isset_ = true;
+}
+
+void Human::OnEnable() {
+  if (!isset_) FirstEnable();
+  isFreezen = false;
+  cooldown_ = false;
+  cooldownCount_ = 0.f;
   for (Equipment* launcher : {bow, tenisGloves, explosionBottles})
     if (launcher) launcher->gameObject().SetActive(false);
   switch (weaponSelect) {
@@ -52,4 +266,10 @@ void Human::OnEnable() {
       break;
   }
   if (weapon_) weapon_->gameObject().SetActive(true);
+  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { Death(true); });
+}
+
+void Human::OnDisable() {
+  ConCreate::onLevelReload.Remove(reloadSubscription_);
+  reloadSubscription_ = {};
 }

@@ -1,60 +1,135 @@
 #pragma once
-// One fighter on a platform. The match's view of it: who steers it, where it faces, which
-// launcher it carries, its load, and the two callbacks its team wires.
+// One fighter on a platform: which launcher it carries, its health and health bar, its shield
+// and freeze, its look, the pick-up flash, its death, the rise to heaven that returns its
+// platform to the pool, and its revival. Its input (mouse, touch, computer) builds on this.
+//
+// The timed effects (shield, freeze, fades, the rise to heaven) are routines on the
+// platform's component, so stopping the platform's routines at a death ends them together.
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "fighters/ControlArea.h"
+#include "fighters/IHuman.h"
 #include "fighters/WeaponSelect.h"
 
+class BodyPath;
 class Equipment;
 class HumanGroup;
+class IKRecovery;
+class Shield;
 namespace engine {
+class Animator;
 class SpriteRenderer;
-}
+}  // namespace engine
 
-class Human : public engine::Component {
+// The computer's aiming state.
+enum class AutoPlayState { BeginDrag = 0, OnDrag = 1 };
+
+class Human : public engine::Component, public IHuman {
  public:
   static constexpr float defaultHealth = 100.f;
+  static constexpr const char* dragClip = "Drag";  // bool parameter: drawing
+  static constexpr const char* hitClip = "Hit";    // trigger: hurt
 
   WeaponSelect weaponSelect = WeaponSelect::Bow;
+
+  // Authored in the fighter template.
   Equipment* tenisGloves = nullptr;
   Equipment* bow = nullptr;
   Equipment* explosionBottles = nullptr;
-  ControlArea controlArea = ControlArea::Computer;
-  engine::Transform* controllerTransform = nullptr;  // authored: the aim pivot turned by flip
+  std::vector<BodyPath*> body;
   std::vector<engine::SpriteRenderer*> renderPaths;  // body sprites that show the side
-  engine::SpriteRenderer* healthBar = nullptr;
+  engine::Transform* pickUp = nullptr;               // where the pick-up flash shows
+  engine::Transform* superArrowPosition = nullptr;   // where a homing arrow starts
+  engine::Transform* physicBody = nullptr;           // where the death effect shows
+  engine::Transform* controllerTransform = nullptr;  // the aim pivot turned by flip
+  engine::SpriteRenderer* healthBarSprite = nullptr;
+  engine::SpriteRenderer* iceDebuffSprite = nullptr;
+  Shield* shield = nullptr;
+  IKRecovery* ikRecovery = nullptr;
+  engine::Transform* lower = nullptr;  // roots of the computer's drag points
+  engine::Transform* upper = nullptr;
 
+  bool isFreezen = false;
+  ControlArea controlArea = ControlArea::Computer;
+  AutoPlayState currentState = AutoPlayState::BeginDrag;
+
+  // Wired by the team; called at the start of a death by damage, and when the dead fighter's
+  // floor is removed.
   std::function<void()> onHumanDeath;
   std::function<void()> onGroundDisable;
 
+  // IHuman.
+  bool flip() const override { return flip_; }
   // Faces left when true: turns the aim pivot by 180 degrees about the vertical axis.
-  bool flip() const { return flip_; }
-  void setFlip(bool value);
+  void setFlip(bool value) override;
+  bool cooldown() const override { return cooldown_; }
+  void setCooldown(bool value) override { cooldown_ = value; }
+  Equipment* weapon() const override { return weapon_; }
+  void setWeapon(Equipment* value) override { weapon_ = value; }
+  engine::SpriteRenderer* healthBar() const override { return healthBarSprite; }
+  engine::Transform* controller() const override { return controllerTransform; }
+  HumanGroup* group() const override { return group_; }
+  void setGroup(HumanGroup* value) override { group_ = value; }
+  float health() const override { return health_; }
+  // Stores the value and writes value / 100 to the health bar's fill (not clamped).
+  void setHealth(float value) override;
+  void Death(bool instant) override;
+  void Revive() override;
 
-  float health() const { return health_; }
-  void setHealth(float value) { health_ = value; }
+  // Whether Death ran and Revive has not since: a dying fighter is not killed twice.
+  bool dying() const { return dying_; }
 
-  Equipment* weapon() const { return weapon_; }
-  engine::Transform* controller() const { return controllerTransform; }
-  HumanGroup* group() const { return group_; }
+  engine::Animator* animator() const { return animator_; }
+  const std::vector<engine::Transform*>& dragableUpper() const { return dragableUpper_; }
+  const std::vector<engine::Transform*>& dragableLower() const { return dragableLower_; }
 
+  void EnableShield(int bonusTime);
   // Fades the shield off at once.
-  void DisableShield() {}
+  void DisableShield();
+  void Freezen(int bonusTime);
+  // Shows the pick-up flash (here for a coin, else at the opposing fighter) and plays bounty.
+  void PickUp(bool isCollectCoin);
   // Sets the look of the body by who steers it.
   void UpdateRenderPath();
+  // The fade routine: see the fighter's timeline notes in Human.cpp.
+  engine::Routine Fill(engine::SpriteRenderer* sprite, bool enable, float fillSpeed,
+                       std::string fillProperties, float delay, std::function<void()> callback);
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  engine::Routine GoHeaven(bool instant);
+  // The component the fighter's routines run on: the platform's, else its own.
+  engine::Component& routineHost();
+  void FirstEnable();
+  // Shows or hides the health bar: its fill and the sprites under it (its back).
+  void ShowHealthBar(bool shown);
+
   bool flip_ = false;
   float health_ = defaultHealth;
+  bool cooldown_ = false;
+  float cooldownCount_ = 0.f;
+  bool dying_ = false;
   Equipment* weapon_ = nullptr;
   HumanGroup* group_ = nullptr;
+  engine::Animator* animator_ = nullptr;
+  std::vector<engine::Transform*> dragableUpper_, dragableLower_;
+  std::vector<engine::SpriteRenderer*> healthBarSprites_;  // the fill and its back
+  int screenCenter_ = 0;
   bool isset_ = false;
+  engine::RoutineHandle shieldMerator_;
+  engine::RoutineHandle freezeMerator_;
+  engine::EventHandle reloadSubscription_;
 };

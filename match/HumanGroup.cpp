@@ -18,5 +18,6 @@ void HumanGroup::OnStart() {
   // The health bar rides the platform rather than the fighter's body, so it stays level
   // when the body tumbles.
   Human* fighter = human();
-  if (fighter && fighter->healthBar) fighter->healthBar->transform().SetParent(&transform(), true);
+  if (fighter && fighter->healthBar())
+    fighter->healthBar()->transform().SetParent(&transform(), true);
 }

@@ -1,0 +1,30 @@
+#include "pickups/Bomb.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "fighters/HitInterfaces.h"
+#include "match/GameConfig.h"
+#include "pickups/Blood.h"
+#include "services/VoPool.h"
+
+void Bomb::ActiveEffect(const glm::vec3& closest, Human*) {
+  const glm::vec3 center = transform().position();
+  engine::Physics::OverlapCircle(center, radius, mask, inReach_);
+  if (Explosion* explosion = VoPool::GetPool<Explosion>("Explosion")) explosion->Active(center);
+  const GameConfig* config = GameConfig::instance();
+  const float multiple = force * (config ? config->game.defaultForce : 0.f);
+  // By index: a hit may switch colliders off, never add to this list.
+  for (size_t i = 0; i < inReach_.size(); ++i) {
+    engine::GameObject& go = inReach_[i]->gameObject();
+    // No team test: the thrower's own side is hurt as well.
+    if (IDamageable* damageable = go.GetComponent<IDamageable>()) damageable->ApplyDamage();
+    if (IForceable* forceable = go.GetComponent<IForceable>()) {
+      // Against its own motion, in proportion to its speed: a body at rest is not pushed.
+      engine::Rigidbody* rb = forceable->body();
+      const glm::vec3 v = rb ? rb->velocity() : glm::vec3(0.f);
+      forceable->ApplyForce(closest, -v / subtractForceMul, multiple);
+    }
+  }
+}
