@@ -2,6 +2,7 @@
 
 #include "content/ContentHelpers.h"
 #include "content/Layers.h"
+#include "content/MatchScreens.h"
 #include "content/MatchSummary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -145,6 +146,10 @@ void BuildMatch(bool singlePlayer) {
       &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f}, {-0.6f, -kBlockSpeed, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
+  if (singlePlayer)
+    BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight);
+  else
+    BuildTwoPlayerScreen(match, *match.groupLeft, *match.groupRight);
   AddMatchSummary();
 }
 
