@@ -20,6 +20,7 @@
 #include "engine/render/TwoBoneIK.h"
 #include "engine/scene/Template.h"
 #include "fighters/BodyPath.h"
+#include "fighters/Drawer.h"
 #include "fighters/Ground.h"
 #include "fighters/Human.h"
 #include "fighters/IKRecovery.h"
@@ -376,6 +377,29 @@ Human& BuildFighter(GameObject& platform) {
   human.pickUp = &Child(&fighter, "Pick up", {0.f, 2.15f, 0.f}).transform();
   human.superArrowPosition = &Child(&fighter, "Super arrow", {0.f, 2.5f, 0.f}).transform();
   human.physicBody = &Child(&fighter, "Physic body", {0.f, 0.9f, 0.f}).transform();
+
+  // The aim indicator: a line from where the drag began to the finger, a marker at each end,
+  // hidden until a person drags. The platform lifts it out on its first frame, so it stays
+  // where the drag happens while the platform moves.
+  GameObject& aim = Child(&fighter, "Drawer", {});
+  auto& drawer = aim.AddComponent<Drawer>();
+  drawer.player = &human;
+  drawer.errorColor = {0.91f, 0.3f, 0.24f, 0.9f};
+  drawer.validColor = {0.36f, 0.84f, 0.4f, 0.9f};
+  auto& aimLine = aim.AddComponent<engine::LineRenderer>();
+  aimLine.useWorldSpace = true;
+  aimLine.startWidth = aimLine.endWidth = 0.05f;
+  aimLine.setSortingOrder(kOrderEffect);
+  drawer.line = &aimLine;
+  drawer.init = &SpriteChild(&aim, "Start", {}, "AimMarker");
+  drawer.init->SetCircle(0.3f);
+  drawer.current = &SpriteChild(&aim, "Finger", {}, "AimMarker");
+  drawer.current->SetCircle(0.2f);
+  for (SpriteRenderer* marker : {drawer.init, drawer.current}) {
+    marker->setSortingOrder(kOrderEffect + 1);
+    marker->setColor(drawer.errorColor);  // a drag of length 0 would not fire
+  }
+  drawer.Deactive();
 
   // The computer drags from its opponent to one of these points; aiming from a point below
   // its feet lifts the shot into an arc that carries across the arena. The lower points lift

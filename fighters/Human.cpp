@@ -6,14 +6,18 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Wait.h"
 #include "fighters/BodyPath.h"
+#include "fighters/Drawer.h"
 #include "fighters/Ground.h"
+#include "fighters/IKRecovery.h"
 #include "fighters/Shield.h"
 #include "foundation/VoDelegate.h"
 #include "foundation/VoInt.h"
@@ -23,6 +27,7 @@
 #include "match/HumanGroup.h"
 #include "pickups/Blood.h"
 #include "services/VoAudio.h"
+#include "services/VoCamera.h"
 #include "services/VoPool.h"
 #include "weapons/Equipment.h"
 
@@ -136,8 +141,11 @@ void Human::Freezen(int bonusTime) {
     freezeMerator_ = {};
   } else {
     isFreezen = true;
+    // Once the ice is in, any drag still shown goes.
     host.StartRoutine(
-        Fill(iceDebuffSprite, true, config.fillSpeed, config.fillProperties, 0.f, nullptr));
+        Fill(iceDebuffSprite, true, config.fillSpeed, config.fillProperties, 0.f, [this] {
+          if (IDrawer* indicator = drawer()) indicator->Release(glm::vec3(0.f), glm::vec3(0.f));
+        }));
   }
   const float delay = static_cast<float>(bonusTime + VoInt::round(config.duration));
   freezeMerator_ =
@@ -174,6 +182,8 @@ void Human::Death(bool instant) {
   for (BodyPath* part : body)
     if (part) part->DestroyBody();
   if (weapon_) weapon_->DropWeapon();
+  if (IDrawer* indicator = drawer()) indicator->Deactive();
+  currentFinger_.reset();
   isFreezen = false;
   ShowHealthBar(false);
   if (shield) shield->gameObject().SetActive(false);
@@ -242,6 +252,7 @@ void Human::FirstEnable() {
   screenCenter_ = VoInt::round(static_cast<float>(engine::Screen::width()) * 0.5f);
   for (BodyPath* part : body)
     if (part) part->setHuman(this);
+  setDrawer(gameObject().GetComponentInChildren<Drawer>(true));
   group_ = gameObject().GetComponentInParent<HumanGroup>(true);
   animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
   isset_ = true;
@@ -272,4 +283,212 @@ void Human::OnEnable() {
 void Human::OnDisable() {
   ConCreate::onLevelReload.Remove(reloadSubscription_);
   reloadSubscription_ = {};
+  currentFinger_.reset();
+}
+
+IDrawer* Human::drawer() const {
+  // An indicator that is a component counts only while it exists.
+  if (drawerIsComponent_ && drawerLife_ == nullptr) return nullptr;
+  return drawer_;
+}
+
+void Human::setDrawer(IDrawer* value) {
+  drawer_ = value;
+  engine::Component* component = dynamic_cast<engine::Component*>(value);
+  drawerLife_ = component;
+  drawerIsComponent_ = component != nullptr;
+}
+
+// The frame of a fighter: the cooldown runs down also for a dead fighter; only a living one
+// takes input.
+void Human::OnUpdate() {
+  if (cooldown_) {
+    cooldownCount_ += engine::Time::deltaTime();
+    if (cooldownCount_ >= GameConfig::instance()->player.attackCooldown) {
+      cooldown_ = false;
+      cooldownCount_ = 0.f;
+    }
+  }
+  if (health_ <= 0.f) return;
+  Control();
+}
+
+void Human::BeginDrag(const glm::vec3& position) {
+  if (animator_) animator_->SetBool(dragClip, true);
+  start_ = position;
+  // A press released where it went down is a drag of length 0, not one to where the last
+  // drag ended.
+  current_ = position;
+  if (controlArea != ControlArea::Computer)
+    if (IDrawer* indicator = drawer()) indicator->BeginDrag(position);
+}
+
+void Human::OnDrag(const glm::vec3& position) {
+  current_ = position;
+  if (weapon_) weapon_->Drag(start_, current_);
+  if (controlArea != ControlArea::Computer)
+    if (IDrawer* indicator = drawer()) indicator->Drag(start_, current_);
+}
+
+void Human::Release() {
+  if (animator_) animator_->SetBool(dragClip, false);
+  if (ikRecovery) ikRecovery->RecoveryIK();
+  if (weapon_) weapon_->Release(start_, current_);
+  if (controlArea != ControlArea::Computer)
+    if (IDrawer* indicator = drawer()) indicator->Release(start_, current_);
+  if (!cooldown_) cooldown_ = true;
+}
+
+void Human::CancelDrag() {
+  currentFinger_.reset();
+  if (animator_) animator_->SetBool(dragClip, false);
+  if (ikRecovery) ikRecovery->RecoveryIK();
+  if (weapon_) weapon_->DragWeapon(0.f);
+  if (IDrawer* indicator = drawer()) indicator->Release(start_, current_);
+}
+
+void Human::Control() {
+  const std::function<bool()>& gameOver = ConCreate::isGameOver.get();
+  if (isFreezen || (gameOver && gameOver())) {
+    // A person's drag does not outlive a freeze or a pause: the finger (or button) has to
+    // come down again. The computer's sweep handles both itself.
+    if (currentFinger_) CancelDrag();
+    return;
+  }
+  switch (controlArea) {
+    case ControlArea::Human:
+      MouseControl();
+      break;
+    case ControlArea::Computer:
+      AutoPlay();
+      break;
+    case ControlArea::Left:
+    case ControlArea::Right:
+      TouchControl();
+      break;
+  }
+}
+
+void Human::MouseControl() {
+  FollowMouse();
+  // A touch screen has no mouse: the first touch steers instead.
+  for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
+}
+
+void Human::TouchControl() {
+  for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
+  FollowMouse();
+}
+
+void Human::FollowMouse() {
+  const glm::vec2 at = engine::Input::mousePosition();
+  if (engine::Input::GetMouseButtonDown(0))
+    FollowTouch({mouseFinger, engine::TouchPhase::Began, at});
+  if (engine::Input::GetMouseButton(0)) FollowTouch({mouseFinger, engine::TouchPhase::Moved, at});
+  if (engine::Input::GetMouseButtonUp(0)) FollowTouch({mouseFinger, engine::TouchPhase::Ended, at});
+}
+
+void Human::FollowTouch(const engine::Touch& touch) {
+  const bool followed = currentFinger_ && currentFinger_->fingerId == touch.fingerId;
+  switch (touch.phase) {
+    case engine::TouchPhase::Ended:
+      if (followed) {
+        Release();
+        currentFinger_.reset();
+      }
+      break;
+    case engine::TouchPhase::Canceled:
+      // The system took the touch away: no shot, and the id is free for a new touch.
+      if (followed) CancelDrag();
+      break;
+    case engine::TouchPhase::Moved:
+      if (followed) {
+        current_ = screen2WorldPosition(glm::vec3(touch.position, 0.f));
+        OnDrag(current_);
+      }
+      break;
+    case engine::TouchPhase::Began:
+      // The same id beginning again means its earlier touch is gone unseen: that drag ends
+      // without a shot.
+      if (followed) CancelDrag();
+      if (!currentFinger_ && isControlableZone(touch.position.x)) {
+        currentFinger_ = touch;
+        BeginDrag(screen2WorldPosition(glm::vec3(touch.position, 0.f)));
+      }
+      break;
+    case engine::TouchPhase::Stationary:
+      break;
+  }
+}
+
+bool Human::isControlableZone(float x) const {
+  switch (controlArea) {
+    case ControlArea::Human:
+      return true;
+    case ControlArea::Right:
+      return x > static_cast<float>(screenCenter_);
+    case ControlArea::Left:
+      return x <= static_cast<float>(screenCenter_);
+    case ControlArea::Computer:
+      return false;
+  }
+  return false;
+}
+
+glm::vec3 Human::screen2WorldPosition(const glm::vec3& position) {
+  VoCamera* cameras = VoCamera::instance.get();
+  engine::Camera* camera = cameras ? cameras->currentCamera() : engine::Camera::main();
+  if (!camera) return glm::vec3(position.x, position.y, 0.f);
+  return camera->ScreenToWorldPoint(glm::vec3(position.x, position.y, camera->nearClipPlane()));
+}
+
+glm::vec3 Human::mouseWorldPosition() {
+  return screen2WorldPosition(glm::vec3(engine::Input::mousePosition(), 0.f));
+}
+
+Human* Human::Opponent() const {
+  Group* team = group_ ? group_->group() : nullptr;
+  Group* other = team ? team->oppsite() : nullptr;
+  HumanGroup* platform = other ? other->currentGroup : nullptr;
+  return platform ? platform->human() : nullptr;
+}
+
+void Human::AutoPlay() {
+  if (currentState != AutoPlayState::BeginDrag) return;
+  // An opponent at or above the fighter is aimed at from a point of the lower body.
+  const std::vector<engine::Transform*>& points =
+      start_.y >= transform().position().y ? dragableLower_ : dragableUpper_;
+  if (points.empty()) {
+    if (!warnedNoDragPoints_)
+      engine::Log::Warning(gameObject().name() + ": the computer has no drag points to aim from");
+    warnedNoDragPoints_ = true;
+    return;
+  }
+  currentDragPosition_ =
+      points[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
+  currentState = AutoPlayState::OnDrag;
+  routineHost().StartRoutine(AutoDrag());
+}
+
+engine::Routine Human::AutoDrag() {
+  float t = 0.f;
+  const glm::vec3 from = start_;  // the sweep begins where the opponent stood last time
+  while (t < 1.f) {
+    if (Human* opponent = Opponent()) start_ = opponent->transform().position();
+    const float duration = GameConfig::instance()->player.autoAttackDuration;
+    t = duration > 0.f ? t + engine::Time::deltaTime() / duration : 1.f;
+    const glm::vec3 to = currentDragPosition_ ? currentDragPosition_->position() : from;
+    const float k = std::clamp(t, 0.f, 1.f);
+    OnDrag(from + (to - from) * k);
+    while (true) {
+      const std::function<bool()>& gameOver = ConCreate::isGameOver.get();
+      if (!gameOver || !gameOver()) break;
+      co_await engine::NextFrame{};
+    }
+    co_await engine::EndOfFrame{};
+  }
+  // A freeze lets the sweep go on but keeps the shot.
+  if (!isFreezen) Release();
+  co_await engine::WaitForSeconds{GameConfig::instance()->player.autoAttackCooldown};
+  currentState = AutoPlayState::BeginDrag;
 }

@@ -1,7 +1,14 @@
 #pragma once
 // One fighter on a platform: which launcher it carries, its health and health bar, its shield
 // and freeze, its look, the pick-up flash, its death, the rise to heaven that returns its
-// platform to the pool, and its revival. Its input (mouse, touch, computer) builds on this.
+// platform to the pool, and its revival; and its input: the mouse or first touch (the single
+// player), one finger on its half of the screen (two players), or the computer.
+//
+// Every input makes the same three calls: begin a drag at a world point, move the drag point,
+// release. The launcher aims opposite to the drag and fires at the release; for people the aim
+// indicator shows the drag. A cooldown after every release keeps the launcher from firing again
+// at once. A person's drag ends without a shot when its touch is cancelled, or when the fighter
+// freezes or the match pauses while it lasts.
 //
 // The timed effects (shield, freeze, fades, the rise to heaven) are routines on the
 // platform's component, so stopping the platform's routines at a death ends them together.
@@ -16,12 +23,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
 #include "fighters/ControlArea.h"
+#include "fighters/IDrawable.h"
 #include "fighters/IHuman.h"
 #include "fighters/WeaponSelect.h"
 
 class BodyPath;
+class Drawer;
 class Equipment;
 class HumanGroup;
 class IKRecovery;
@@ -34,8 +44,11 @@ class SpriteRenderer;
 // The computer's aiming state.
 enum class AutoPlayState { BeginDrag = 0, OnDrag = 1 };
 
-class Human : public engine::Component, public IHuman {
+class Human : public engine::Component, public IHuman, public IDrawable {
  public:
+  // The finger id the mouse plays under when it stands in for a touch.
+  static constexpr int mouseFinger = -1;
+
   static constexpr float defaultHealth = 100.f;
   static constexpr const char* dragClip = "Drag";  // bool parameter: drawing
   static constexpr const char* hitClip = "Hit";    // trigger: hurt
@@ -86,6 +99,40 @@ class Human : public engine::Component, public IHuman {
   void Death(bool instant) override;
   void Revive() override;
 
+  // IDrawable: the aim indicator, found among the children at the first enable.
+  IDrawer* drawer() const override;
+  void setDrawer(IDrawer* value) override;
+
+  // The three calls every input makes.
+  void BeginDrag(const glm::vec3& position);
+  void OnDrag(const glm::vec3& position);
+  void Release();
+  // One frame of input, by who steers; nothing while frozen or while the match stands still
+  // (a person's drag in progress then ends without a shot).
+  void Control();
+  // The single player: the primary mouse button, or the first touch on a touch screen.
+  void MouseControl();
+  // Two players: one finger that began on this fighter's half; a mouse press on the half
+  // counts as such a finger.
+  void TouchControl();
+  // The computer: starts a new sweep when none is running.
+  void AutoPlay();
+  // The computer's sweep from the opponent toward one of its own drag points, then the
+  // release and a pause.
+  engine::Routine AutoDrag();
+  // Whether a touch at screen x is this fighter's.
+  bool isControlableZone(float x) const;
+  // The world point under a screen point, at the current camera's near plane.
+  static glm::vec3 screen2WorldPosition(const glm::vec3& position);
+  static glm::vec3 mouseWorldPosition();
+
+  const glm::vec3& dragStart() const { return start_; }
+  const glm::vec3& dragCurrent() const { return current_; }
+  const std::optional<engine::Touch>& currentFinger() const { return currentFinger_; }
+  int screenCenter() const { return screenCenter_; }
+  float cooldownCount() const { return cooldownCount_; }
+  engine::Transform* currentDragPosition() const { return currentDragPosition_; }
+
   // Whether Death ran and Revive has not since: a dying fighter is not killed twice.
   bool dying() const { return dying_; }
 
@@ -108,8 +155,16 @@ class Human : public engine::Component, public IHuman {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnUpdate() override;
 
  private:
+  // One touch (or the mouse standing in for one) of this frame.
+  void FollowTouch(const engine::Touch& touch);
+  // The primary mouse button as a touch of id mouseFinger: down, held, up.
+  void FollowMouse();
+  // Ends a person's drag without a shot: the pose, the draw and the indicator go back.
+  void CancelDrag();
+  Human* Opponent() const;
   engine::Routine GoHeaven(bool instant);
   // The component the fighter's routines run on: the platform's, else its own.
   engine::Component& routineHost();
@@ -128,6 +183,13 @@ class Human : public engine::Component, public IHuman {
   std::vector<engine::Transform*> dragableUpper_, dragableLower_;
   std::vector<engine::SpriteRenderer*> healthBarSprites_;  // the fill and its back
   int screenCenter_ = 0;
+  glm::vec3 start_{0.f}, current_{0.f};
+  std::optional<engine::Touch> currentFinger_;
+  engine::Transform* currentDragPosition_ = nullptr;
+  IDrawer* drawer_ = nullptr;
+  engine::Ref<engine::Component> drawerLife_;  // the indicator's component, when it is one
+  bool drawerIsComponent_ = false;
+  bool warnedNoDragPoints_ = false;
   bool isset_ = false;
   engine::RoutineHandle shieldMerator_;
   engine::RoutineHandle freezeMerator_;

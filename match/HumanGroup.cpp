@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Human.h"
+#include "fighters/IDrawer.h"
 #include "match/Group.h"
+#include "services/VoPoolInitiator.h"
 
 void HumanGroup::setGroup(Group* g) {
   group_ = g;
@@ -15,9 +17,13 @@ Human* HumanGroup::human() {
 }
 
 void HumanGroup::OnStart() {
+  // The aim indicator stays where the drag happens while the platform moves.
+  Human* fighter = human();
+  IDrawer* indicator = fighter ? fighter->drawer() : nullptr;
+  VoPoolInitiator* initiator = VoPoolInitiator::instance.get();
+  if (indicator && initiator) indicator->transform().SetParent(&initiator->transform(), true);
   // The health bar rides the platform rather than the fighter's body, so it stays level
   // when the body tumbles.
-  Human* fighter = human();
   if (fighter && fighter->healthBar())
     fighter->healthBar()->transform().SetParent(&transform(), true);
 }

@@ -13,10 +13,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "fighters/BodyPath.h"
+#include "fighters/Drawer.h"
 #include "fighters/Human.h"
 #include "fighters/IKRecovery.h"
 #include "fighters/Shield.h"
@@ -233,6 +235,34 @@ TEST_P(FighterTemplate, TheWholeHealthBarHidesAtDeathAndShowsAgainOnRevive) {
 
 // Where the arm points: the aim target placed ahead and above, or behind and below, of the
 // pivot after a flip; the loaded projectiles leave along their slots.
+TEST_P(FighterTemplate, TheAimIndicatorIsFoundHiddenAndShowsADrag) {
+  engine::GameObject& platform = human_->transform().root().gameObject();
+  platform.SetActive(true);
+  auto* drawer = dynamic_cast<Drawer*>(human_->drawer());
+  ASSERT_NE(drawer, nullptr) << "the fighter finds no aim indicator among its children";
+  ASSERT_NE(drawer->line, nullptr);
+  ASSERT_NE(drawer->init, nullptr);
+  ASSERT_NE(drawer->current, nullptr);
+  EXPECT_EQ(drawer->player, human_);
+  auto hidden = [&] {
+    return !drawer->line->enabled() && !drawer->init->gameObject().activeSelf() &&
+           !drawer->current->gameObject().activeSelf();
+  };
+  EXPECT_TRUE(hidden());
+  const engine::Color& valid = drawer->validColor;
+  const engine::Color& error = drawer->errorColor;
+  EXPECT_TRUE(valid.r != error.r || valid.g != error.g || valid.b != error.b);
+  drawer->BeginDrag({1.f, 1.f, 0.f});
+  EXPECT_TRUE(drawer->line->enabled());
+  EXPECT_TRUE(drawer->init->gameObject().activeInHierarchy());
+  EXPECT_TRUE(drawer->current->gameObject().activeInHierarchy());
+  EXPECT_GE(
+      drawer->init->sortingOrder(),
+      human_->body.front()->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder());
+  drawer->Release({1.f, 1.f, 0.f}, {1.f, 1.f, 0.f});
+  EXPECT_TRUE(hidden());
+}
+
 struct AimCase {
   const char* name;
   bool flip;

@@ -17,10 +17,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Template.h"
 #include "fighters/BodyPath.h"
+#include "fighters/Drawer.h"
 #include "fighters/Ground.h"
 #include "fighters/Human.h"
 #include "fighters/Shield.h"
@@ -177,6 +179,26 @@ Fighter FighterWorld::MakeFighter(ControlArea control, glm::vec3 at, Group* team
   shield.SetActive(false);
   human.shield = f.shield;
 
+  if (aimParts_) {
+    GameObject& aim = Child(fighter, "drawer", {0.f, 0.f, 0.f});
+    f.drawer = &aim.AddComponent<Drawer>();
+    f.drawer->player = &human;
+    f.aimLine = &aim.AddComponent<engine::LineRenderer>();
+    f.drawer->line = f.aimLine;
+    f.drawer->init = &Child(aim, "init", {}).AddComponent<engine::SpriteRenderer>();
+    f.drawer->current = &Child(aim, "current", {}).AddComponent<engine::SpriteRenderer>();
+    f.drawer->errorColor = {1.f, 0.f, 0.f, 1.f};
+    f.drawer->validColor = {0.f, 1.f, 0.f, 1.f};
+    f.drawer->Deactive();
+    GameObject& upper = Child(fighter, "upper", {0.f, 0.f, 0.f});
+    GameObject& lower = Child(fighter, "lower", {0.f, 0.f, 0.f});
+    for (float k : {1.f, 2.f, 3.f}) {
+      f.upperPoints.push_back(&Child(upper, "point", {-k, 0.5f * k, 0.f}).transform());
+      f.lowerPoints.push_back(&Child(lower, "point", {-k, -0.5f * k, 0.f}).transform());
+    }
+    human.upper = &upper.transform();
+    human.lower = &lower.transform();
+  }
   if (animated) {
     f.animator = &fighter.AddComponent<engine::Animator>();
     f.animator->setController(HurtAnimation());

@@ -14,6 +14,7 @@
 
 class BodyPath;
 class ConCreate;
+class Drawer;
 class Ground;
 class Group;
 class Human;
@@ -25,6 +26,7 @@ class GameConfig;
 namespace engine {
 class Animator;
 class Collider;
+class LineRenderer;
 class GameObject;
 class Rigidbody;
 class SpriteRenderer;
@@ -45,6 +47,10 @@ struct Fighter {
   engine::SpriteRenderer* ice = nullptr;
   engine::SpriteRenderer* shieldSprite = nullptr;
   engine::Animator* animator = nullptr;
+  // With aimParts_: the aim indicator and the computer's drag points.
+  Drawer* drawer = nullptr;
+  engine::LineRenderer* aimLine = nullptr;
+  std::vector<engine::Transform*> upperPoints, lowerPoints;
 };
 
 class FighterWorld : public testing_support::TestWorld {
@@ -79,6 +85,9 @@ class FighterWorld : public testing_support::TestWorld {
 
   ConCreate* match_ = nullptr;
   testing_support::TempDir dir_;
+  // Fighters made from now on get an aim indicator (line and two markers) and drag points:
+  // three above the feet under `upper`, three below under `lower`.
+  bool aimParts_ = false;
 };
 
 // Component-wise closeness of two points.
