@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include <glm/common.hpp>
@@ -107,11 +109,27 @@ void UITwoPlayer::UpdateTime() {
   // by zero.
   const auto interval = static_cast<std::uint64_t>(std::max(updateInterval, 1));
   if (engine::Time::frameCount() % interval != 0) return;
-  static const std::array<ReplaceMatch, 2> kClockCuts{
-      ReplaceMatch(":", ReplaceMatch::Position::FirstToIndex),
-      ReplaceMatch(".", ReplaceMatch::Position::IndexToLast)};
-  Show(timer, replaceMatch(FormatTimeSpan(currentTime), kClockCuts));
+  Show(timer, ClockLabel(currentTime));
   Alert();
+}
+
+std::string UITwoPlayer::ClockLabel(float seconds) {
+  constexpr float kTenMinutes = 600.f;
+  if (!(std::abs(seconds) >= kTenMinutes)) {
+    static const std::array<ReplaceMatch, 2> kClockCuts{
+        ReplaceMatch(":", ReplaceMatch::Position::FirstToIndex),
+        ReplaceMatch(".", ReplaceMatch::Position::IndexToLast)};
+    return replaceMatch(FormatTimeSpan(seconds), kClockCuts);
+  }
+  // Whole seconds, the fraction dropped as the cuts drop it.
+  const auto whole = static_cast<long long>(std::min(std::abs(seconds), 3.6e9f));
+  const long long h = whole / 3600, m = (whole / 60) % 60, s = whole % 60;
+  char text[32];
+  if (h > 0)
+    std::snprintf(text, sizeof text, "%s%lld:%02lld:%02lld", seconds < 0 ? "-" : "", h, m, s);
+  else
+    std::snprintf(text, sizeof text, "%s%lld:%02lld", seconds < 0 ? "-" : "", m, s);
+  return text;
 }
 
 void UITwoPlayer::Alert() {

@@ -67,6 +67,10 @@ class UITwoPlayer : public VoSingleton<UITwoPlayer> {
   // Applies the cuts in order: each finds its pattern's first occurrence and removes every
   // occurrence of the piece it names (see ReplaceMatch); a pattern not found is skipped.
   static std::string replaceMatch(std::string input, std::span<const ReplaceMatch> patterns);
+  // The clock label for `seconds` left: the time span with its leading zeros and fraction cut
+  // ("1:30"); from ten minutes on, where those cuts would eat digits, whole minutes and
+  // seconds ("10:00"), and hours before them from an hour on ("1:02:03").
+  static std::string ClockLabel(float seconds);
 
  protected:
   void OnStart() override;

@@ -15,9 +15,7 @@ using namespace testing_support;
 namespace {
 
 std::string ClockText(float seconds) {
-  const ReplaceMatch cuts[] = {ReplaceMatch(":", ReplaceMatch::Position::FirstToIndex),
-                               ReplaceMatch(".", ReplaceMatch::Position::IndexToLast)};
-  return UITwoPlayer::replaceMatch(FormatTimeSpan(seconds), cuts);
+  return UITwoPlayer::ClockLabel(seconds);
 }
 
 TEST(ClockText, TheConstantTimeSpanFormAndTheLabelCutFromIt) {
@@ -37,9 +35,11 @@ TEST(ClockText, TheConstantTimeSpanFormAndTheLabelCutFromIt) {
       {-0.0004f, "00:00:00", "0:00"},
       {-0.01f, "-00:00:00.0100000", "0:00"},  // the last frame overshoots
       {599.5f, "00:09:59.5000000", "9:59"},
-      // An hour or more is beyond what the cuts are made for: only the span is checked.
-      {3723.f, "01:02:03", nullptr},
-      {90061.f, "1.01:01:01", nullptr},
+      // From ten minutes on the cuts would eat the tens of minutes ("0:00" for 10:00).
+      {600.f, "00:10:00", "10:00"},
+      {754.5f, "00:12:34.5000000", "12:34"},
+      {3723.f, "01:02:03", "1:02:03"},
+      {90061.f, "1.01:01:01", "25:01:01"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
