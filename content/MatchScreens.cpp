@@ -53,11 +53,18 @@ Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::
   return label;
 }
 
+// A coloured rectangle; ImagePanel hands back its picture for further settings.
+engine::Image& ImagePanel(GameObject& parent, const std::string& name, glm::vec2 anchor,
+                          glm::vec2 at, glm::vec2 size, Color color) {
+  GameObject& go = Widget(parent, name, anchor, at, size);
+  engine::Image& image = go.AddComponent<engine::Image>();
+  image.setColor(color);
+  return image;
+}
+
 GameObject& Panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
                   glm::vec2 size, Color color) {
-  GameObject& go = Widget(parent, name, anchor, at, size);
-  go.AddComponent<engine::Image>().setColor(color);
-  return go;
+  return ImagePanel(parent, name, anchor, at, size, color).gameObject();
 }
 
 // A button with a caption filling it; the caption is returned for labels that change.
@@ -100,9 +107,7 @@ void PauseButton(GameObject& canvas, float x, std::function<void()> onClick) {
   GameObject& go = Panel(canvas, "Pause", kTop, {x, -58.f}, {72.f, 72.f}, kChip);
   go.AddComponent<engine::Button>().onClick.Add(std::move(onClick));
   for (float bar : {-11.f, 11.f})
-    Panel(go, "Bar", kMiddle, {bar, 0.f}, {12.f, 36.f}, kInk)
-        .GetComponent<engine::Image>()
-        ->raycastTarget = false;
+    ImagePanel(go, "Bar", kMiddle, {bar, 0.f}, {12.f, 36.f}, kInk).raycastTarget = false;
 }
 
 // "Caption   value" on one row of a card; the value label is returned.
@@ -134,8 +139,8 @@ UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& 
   screen.scoreText = &Label(scoreChip, "Value", {1.f, 0.5f}, {-60.f, 0.f}, {110.f, 70.f}, "0", 52.f,
                             kInk, engine::TextAlign::Right);
   GameObject& moneyChip = Panel(canvas, "Money", kTopRight, {-150.f, -58.f}, {260.f, 84.f}, kChip);
-  GameObject& coin = Panel(moneyChip, "Coin", {0.f, 0.5f}, {46.f, 0.f}, {44.f, 44.f}, kGold);
-  coin.GetComponent<engine::Image>()->shape.kind = engine::ShapeKind::Circle;
+  ImagePanel(moneyChip, "Coin", {0.f, 0.5f}, {46.f, 0.f}, {44.f, 44.f}, kGold).shape.kind =
+      engine::ShapeKind::Circle;
   screen.moneyText = &Label(moneyChip, "Value", {1.f, 0.5f}, {-95.f, 0.f}, {160.f, 70.f}, "0", 46.f,
                             kGold, engine::TextAlign::Right);
   PauseButton(canvas, 0.f, onScreen([](UISinglePlayer& s) { s.Pause(true); }));
@@ -176,9 +181,10 @@ UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& 
   captionRect->anchoredPosition = {20.f, 0.f};
   captionRect->sizeDelta = {-40.f, 0.f};
   GameObject& price = paid.transform().parent()->gameObject();
-  GameObject& priceCoin = Panel(price, "Coin", {1.f, 0.5f}, {-40.f, 0.f}, {34.f, 34.f}, kGold);
-  priceCoin.GetComponent<engine::Image>()->shape.kind = engine::ShapeKind::Circle;
-  priceCoin.GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Image& priceCoin =
+      ImagePanel(price, "Coin", {1.f, 0.5f}, {-40.f, 0.f}, {34.f, 34.f}, kGold);
+  priceCoin.shape.kind = engine::ShapeKind::Circle;
+  priceCoin.raycastTarget = false;
   screen.reviveCostText = &Label(price, "Price", {1.f, 0.5f}, {-125.f, 0.f}, {120.f, 60.f}, "",
                                  36.f, kGold, engine::TextAlign::Right);
   ActionButton(*card, "Free revive (watch a video)", {0.f, -115.f}, {460.f, 70.f}, kVideo,

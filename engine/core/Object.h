@@ -21,9 +21,9 @@ struct LifeToken {
   bool alive = true;
   std::uint32_t holders = 1;  // the object itself plus every Ref to it
   void Retain() { ++holders; }
-  void Release() {
-    if (--holders == 0) delete this;
-  }
+  // Out of line: inlined into two handles' destructors in a row, GCC 12 at -O3 takes the
+  // second release for a use after the first one's delete.
+  void Release();
 };
 }  // namespace detail
 
