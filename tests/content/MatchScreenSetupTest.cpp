@@ -2,6 +2,7 @@
 // control-side canvas turn around, the heads-up screen and every label do not) and its ads (a
 // match started from the menu offers the free revive through the local ad network).
 
+#include <algorithm>
 #include <vector>
 
 #include "TestWorld.h"
@@ -19,6 +20,7 @@
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "match/HumanGroup.h"
+#include "monetization/VoAdMobInitiator.h"
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
 #include "screens/UISinglePlayer.h"
@@ -174,6 +176,16 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
   EXPECT_FALSE(VoMonetization::isRewardVideoAvaiable());
   network().LoadNow();
   EXPECT_TRUE(VoMonetization::isRewardVideoAvaiable());
+
+  // A replay keeps the first initiator and its ads: the facade starts once for the run.
+  match->Reload("SinglePlayer");
+  Step(3);
+  EXPECT_EQ(All<VoAdMobInitiator>().size(), 1u);
+  EXPECT_TRUE(VoMonetization::isRewardVideoAvaiable());
+  const auto info = log_.texts(engine::LogLevel::Info);
+  EXPECT_EQ(
+      std::count(info.begin(), info.end(), "<color=#0000ffff>VoMonetization Initialized</color>"),
+      1);
 }
 
 }  // namespace
