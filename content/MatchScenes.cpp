@@ -14,6 +14,7 @@
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
+#include "monetization/VoAdMobInitiator.h"
 #include "services/VoAudioInitiator.h"
 #include "services/VoCamera.h"
 #include "services/VoPoolInitiator.h"
@@ -31,7 +32,7 @@ constexpr glm::vec3 kLeftMin{-7.f, -3.5f, 0.f}, kLeftMax{-5.f, -0.5f, 0.f};
 constexpr glm::vec3 kRightMin{5.f, -3.5f, 0.f}, kRightMax{7.f, -0.5f, 0.f};
 constexpr glm::vec2 kPlacementStep{0.5f, 0.f};
 
-void BuildCamera() {
+engine::Camera& BuildCamera() {
   GameObject& go = GameObject::Create("Main Camera");
   go.setTag("MainCamera");
   go.transform().setPosition({0.f, 0.f, -10.f});
@@ -43,6 +44,7 @@ void BuildCamera() {
   auto& flip = go.AddComponent<VoCamera>();
   flip.width = 16.f;
   flip.height = 9.f;
+  return camera;
 }
 
 void BuildBackdrop() {
@@ -127,11 +129,15 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
 }  // namespace
 
 void BuildMatch(bool singlePlayer) {
-  BuildCamera();
+  engine::Camera& camera = BuildCamera();
   BuildBackdrop();
   // The pools come first: the teams ask them for platforms on their first frame.
   GameObject::Create("VoPoolInitiator").AddComponent<VoPoolInitiator>();
   GameObject::Create("VoAudioInitiator").AddComponent<VoAudioInitiator>();
+  // The ads: the interstitial at game over and the rewarded video of the free revive. Like the
+  // other initiators it outlives the scene, so a replay or a match started after another keeps
+  // the first one and its loaded ads, and this copy goes away.
+  GameObject::Create("VoAdMobInitiator").AddComponent<VoAdMobInitiator>();
 
   ConCreate& match = GameObject::Create("ConCreate").AddComponent<ConCreate>();
   match.singePlayer = singlePlayer;
@@ -147,7 +153,7 @@ void BuildMatch(bool singlePlayer) {
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
   if (singlePlayer)
-    BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight);
+    BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight, &camera);
   else
     BuildTwoPlayerScreen(match, *match.groupLeft, *match.groupRight);
   AddMatchSummary();

@@ -120,7 +120,8 @@ Text& StatRow(GameObject& card, const std::string& caption, float y, Color value
 
 }  // namespace
 
-UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& computer) {
+UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& computer,
+                                        engine::Camera* camera) {
   GameObject& canvas = Canvas("Single player screen");
   UISinglePlayer& screen = canvas.AddComponent<UISinglePlayer>();
   screen.playerGroup = &player;
@@ -209,6 +210,15 @@ UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& 
     if (ConCreate* c = controller.get()) c->Home();
   });
   screen.gameOverPanel = &over;
+
+  // What the mirror covers: the world and this canvas, drawn for the match camera. The item
+  // buttons of the player's side go here, so they follow the player's side when the controls
+  // are mirrored, their price and stock labels turned around to read the right way. The
+  // heads-up line and the panels above stay an overlay: their places and texts do not move.
+  GameObject& controlSide = Canvas("Control side");
+  auto* controlCanvas = controlSide.GetComponent<engine::Canvas>();
+  controlCanvas->setSortingOrder(5);
+  controlCanvas->setWorldCamera(camera);
   return screen;
 }
 

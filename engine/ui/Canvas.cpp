@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -22,6 +23,16 @@ void Canvas::OnEnable() {
 }
 void Canvas::OnDisable() {
   if (auto* render = gameObject().world().Find<RenderSystem>()) render->RemoveCanvas(*this);
+}
+
+void Canvas::setWorldCamera(Camera* camera) {
+  worldCamera_ = camera;
+}
+
+bool Canvas::mirroredX() const {
+  const Camera* camera = worldCamera_.get();
+  // The projection's x scale changes sign when the view is turned around x.
+  return camera && camera->projectionMatrix()[0][0] < 0.f;
 }
 
 float Canvas::scaleFactor() const {

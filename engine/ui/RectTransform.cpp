@@ -20,6 +20,10 @@ void Layout(const Transform& t, UiRect& rect, Map& map) {
   if (canvas || !parent) {
     rect = canvas ? canvas->rootRect() : UiRect{};
     map = Map{};
+    if (canvas && canvas->mirroredX()) {  // x -> width - x: mirrored about the middle
+      map.origin.x = rect.size.x;
+      map.scale.x = -1.f;
+    }
     return;
   }
   UiRect parentRect;

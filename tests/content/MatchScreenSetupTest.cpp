@@ -1,0 +1,191 @@
+// The single-player scene as the game builds it: the control-side mirror (the world and the
+// control-side canvas turn around, the heads-up screen and every label do not) and its ads (a
+// match started from the menu offers the free revive through the local ad network).
+
+#include <algorithm>
+#include <vector>
+
+#include "TestWorld.h"
+#include "content/Content.h"
+#include "engine/ads/LocalAdNetwork.h"
+#include "engine/app/Application.h"
+#include "engine/app/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "fighters/Human.h"
+#include "match/ConCreate.h"
+#include "match/GameConfig.h"
+#include "match/Group.h"
+#include "match/HumanGroup.h"
+#include "monetization/VoAdMobInitiator.h"
+#include "monetization/VoMonetization.h"
+#include "persistence/GameData.h"
+#include "screens/UISinglePlayer.h"
+#include "services/VoCamera.h"
+
+using namespace testing_support;
+
+namespace {
+
+class MatchScreenSetup : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    engine::Resources::ResetAssetRoot();
+    engine::Application::SetPersistentDataPath(dir_.path());
+    content::RegisterAll();
+    world().input().Queue(engine::InputEvent::Resize(1280, 720));
+    world().input().BeginFrame();
+  }
+
+  UISinglePlayer& Screen() {
+    UISinglePlayer* screen = UISinglePlayer::instance.get();
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  static Human* Fighter(Group* team) {
+    HumanGroup* platform = team ? team->currentGroup : nullptr;
+    return platform ? platform->human() : nullptr;
+  }
+  // Where a fighter appears on the screen, in pixels from the left.
+  static float ScreenX(Human* fighter) {
+    engine::Camera* camera = VoCamera::instance->currentCamera();
+    return camera->WorldToScreenPoint(fighter->transform().position()).x;
+  }
+
+  template <typename T>
+  std::vector<T*> All() {
+    std::vector<T*> found, some;
+    for (const auto& scene : world().scenes())
+      for (engine::Transform* root : scene->roots) {
+        some.clear();
+        root->gameObject().GetComponentsInChildren(some, true);
+        found.insert(found.end(), some.begin(), some.end());
+      }
+    return found;
+  }
+
+  // A press and release of the mouse in the middle of a widget, as the player makes it.
+  void Click(const engine::Component& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const engine::Canvas* canvas = rect->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const glm::vec2 at = rect->canvasRect().center() * canvas->scaleFactor();
+    world().input().Queue(engine::InputEvent::MouseDown(at));
+    Step();
+    world().input().Queue(engine::InputEvent::MouseUp(at));
+    Step();
+  }
+
+  engine::ads::LocalAdNetwork& network() { return world().Get<engine::ads::LocalAdNetwork>(); }
+
+  TempDir dir_;
+};
+
+TEST_F(MatchScreenSetup, TheControlsSwitchMirrorsTheWorldButNoLabel) {
+  for (bool startFlipped : {false, true}) {
+    SCOPED_TRACE(startFlipped ? "saved mirrored" : "saved plain");
+    GameData::instance().flipX = startFlipped;
+    ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+    Step(3);
+    UISinglePlayer& screen = Screen();
+    ConCreate* match = ConCreate::instance.get();
+    ASSERT_NE(match, nullptr);
+    const engine::Canvas* hud = screen.GetComponent<engine::Canvas>();
+    ASSERT_NE(hud, nullptr);
+    const engine::Canvas* controlSide = nullptr;
+    for (engine::Canvas* canvas : All<engine::Canvas>())
+      if (canvas->worldCamera()) controlSide = canvas;
+    ASSERT_NE(controlSide, nullptr) << "no canvas follows the match camera";
+
+    auto check = [&](bool flipped) {
+      EXPECT_EQ(VoCamera::instance->flipX(), flipped);
+      Human* player = Fighter(match->groupLeft);
+      Human* computer = Fighter(match->groupRight);
+      ASSERT_NE(player, nullptr);
+      ASSERT_NE(computer, nullptr);
+      // The player's side is on the right when mirrored, on the left otherwise.
+      EXPECT_EQ(ScreenX(player) > 640.f, flipped);
+      EXPECT_EQ(ScreenX(computer) < 640.f, flipped);
+      EXPECT_EQ(controlSide->mirroredX(), flipped);
+      EXPECT_FALSE(hud->mirroredX());
+      // The heads-up line keeps its places: the score top left.
+      EXPECT_LT(screen.scoreText->GetComponent<engine::RectTransform>()->canvasRect().min.x, 640.f);
+      const GameConfig::Setting& setting = GameConfig::instance()->setting;
+      EXPECT_EQ(screen.flipText->text(), flipped ? setting.flip : setting.noFlip);
+      for (engine::Text* label : All<engine::Text>())
+        EXPECT_FALSE(label->GetComponent<engine::RectTransform>()->canvasRect().mirrored)
+            << label->gameObject().name() << " \"" << label->text() << "\" reads mirrored";
+    };
+    check(startFlipped);
+
+    // The pause panel's switch, pressed twice.
+    screen.Pause(true);
+    Step();
+    for (bool flipped : {!startFlipped, startFlipped}) {
+      Click(*screen.flipText);
+      EXPECT_EQ(GameData::instance().flipX, flipped);
+      check(flipped);
+    }
+  }
+}
+
+TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetwork) {
+  ASSERT_TRUE(world().LoadSceneNow("Menu"));
+  Step(2);
+  engine::SceneManager::LoadScene("SinglePlayer");
+  Step(3);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name, "SinglePlayer");
+  network().LoadNow();
+  ASSERT_TRUE(VoMonetization::isRewardVideoAvaiable());
+
+  ConCreate* match = ConCreate::instance.get();
+  ASSERT_NE(match, nullptr);
+  UISinglePlayer& screen = Screen();
+  Human* first = Fighter(match->groupLeft);
+  ASSERT_NE(first, nullptr);
+  first->Death(false);
+  for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
+  ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
+  EXPECT_TRUE(screen.rewardReviveBtn->interactable());
+  // The death also showed the interstitial; the player closes it.
+  EXPECT_TRUE(network().overlay().interstitial.showing);
+  EXPECT_TRUE(network().CloseInterstitial());
+  Step();
+
+  Click(*screen.rewardReviveBtn);
+  ASSERT_TRUE(network().overlay().rewardedVideo.showing);
+  EXPECT_FALSE(screen.isRevived());
+  Step(30);  // the video plays; the match waits
+  EXPECT_TRUE(screen.revivePanel->activeSelf());
+  EXPECT_FALSE(screen.gameOverPanel->activeSelf());
+
+  ASSERT_TRUE(network().CloseRewardedVideo());
+  Step(2);
+  EXPECT_TRUE(screen.isRevived());
+  EXPECT_FALSE(screen.isGameOver());
+  EXPECT_FALSE(screen.revivePanel->activeSelf());
+  Human* revived = Fighter(match->groupLeft);
+  ASSERT_NE(revived, nullptr);
+  EXPECT_FALSE(revived->dying());
+  // The next video is loading: the adapter answers with one predicate, the new ad's.
+  EXPECT_FALSE(VoMonetization::isRewardVideoAvaiable());
+  network().LoadNow();
+  EXPECT_TRUE(VoMonetization::isRewardVideoAvaiable());
+
+  // A replay keeps the first initiator and its ads: the facade starts once for the run.
+  match->Reload("SinglePlayer");
+  Step(3);
+  EXPECT_EQ(All<VoAdMobInitiator>().size(), 1u);
+  EXPECT_TRUE(VoMonetization::isRewardVideoAvaiable());
+  const auto info = log_.texts(engine::LogLevel::Info);
+  EXPECT_EQ(
+      std::count(info.begin(), info.end(), "<color=#0000ffff>VoMonetization Initialized</color>"),
+      1);
+}
+
+}  // namespace
