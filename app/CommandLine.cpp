@@ -111,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       cl.quiet = true;
     } else if (arg == "--scene") {
       if (!takeValue(cl.scene) || cl.scene.empty()) return fail("--scene needs a scene name");
+      cl.sceneGiven = true;
     } else if (arg == "--frames") {
       std::string text;
       if (!takeValue(text) || !ParseUnsigned(text, cl.frames))

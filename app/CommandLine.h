@@ -16,6 +16,7 @@ struct CommandLine {
   bool fullscreen = false;
   bool quiet = false;
   std::string scene = "Menu";
+  bool sceneGiven = false;  // --scene was on the command line
   std::uint64_t frames = 600;
   std::optional<std::uint64_t> seed;
   std::string screenshot;  // PNG file to save the last frame to; empty: none

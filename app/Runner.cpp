@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/SaveTool.h"
 #include "content/Content.h"
+#include "content/HeadlessBot.h"
 #include "engine/app/Application.h"
 #include "engine/app/Resources.h"
 #include "engine/app/RunSummary.h"
@@ -29,10 +30,13 @@ double Rounded(double value) {
   return std::round(value * 1e6) / 1e6;
 }
 
-void PrintSummary(engine::Runtime& runtime, const CommandLine& cl, std::uint64_t seed) {
+// Without a display (and without --scene) a run plays a single-player match with the bot.
+constexpr const char* kNoDisplayScene = "SinglePlayer";
+
+void PrintSummary(engine::Runtime& runtime, std::uint64_t seed) {
   engine::World& world = runtime.world();
   nlohmann::ordered_json summary;
-  summary["scene"] = cl.scene;
+  summary["scene"] = runtime.startedScene();
   summary["headless"] = runtime.headless();
   summary["frames"] = runtime.framesRun();
   summary["seed"] = seed;
@@ -111,6 +115,7 @@ int Run(const std::vector<std::string>& args) {
   options.window.fullscreen = cl.fullscreen;
   options.seed = seed;
   options.startScene = cl.scene;
+  if (!cl.sceneGiven) options.noDisplayScene = kNoDisplayScene;
   options.drawLastFrame = !cl.screenshot.empty();
   if (!CheckSettings(cl)) return 2;
   options.prepareWorld = [&cl](engine::World&) {
@@ -119,9 +124,14 @@ int Run(const std::vector<std::string>& args) {
   };
   engine::Runtime runtime(options);
   if (!runtime.Start()) {
-    std::cerr << "nockout: cannot start in scene '" << cl.scene << "'\n";
+    std::cerr << "nockout: cannot start in scene '" << runtime.startedScene() << "'\n";
     return 1;
   }
+  if (runtime.headless() && !cl.headless && runtime.startedScene() != cl.scene)
+    std::cerr << "nockout: no display: the bot plays a " << runtime.startedScene() << " match for "
+              << cl.frames << " frames\n";
+  // Nobody plays a headless run: the bot takes the people's sides.
+  if (runtime.headless()) content::AddHeadlessBot(seed);
   // The progress record is opened at start-up and written when the run pauses or quits.
   GameData::instance();
   if (runtime.headless())
@@ -138,7 +148,7 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   runtime.Quit();
-  if (runtime.headless()) PrintSummary(runtime, cl, seed);
+  if (runtime.headless()) PrintSummary(runtime, seed);
   return status;
 }
 

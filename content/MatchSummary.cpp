@@ -1,9 +1,16 @@
 #include "content/MatchSummary.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/RunSummary.h"
+#include "engine/ui/Text.h"
 #include "match/ConCreate.h"
+#include "persistence/GameData.h"
+#include "screens/UISinglePlayer.h"
+#include "screens/UITwoPlayer.h"
 #include "services/VoPool.h"
 
 namespace content {
@@ -17,22 +24,60 @@ int Lent(const char* key) {
   return lent;
 }
 
-void Fill(nlohmann::ordered_json& summary) {
+bool Shown(const engine::GameObject* panel) {
+  return panel && panel->activeSelf();
+}
+
+std::int64_t Whole(double value) {
+  return static_cast<std::int64_t>(std::floor(value));
+}
+
+// The record's kill counts when the match began: the summary tells this match's.
+struct Counts {
+  std::int32_t killed = 0;
+  std::int32_t headshot = 0;
+};
+
+void Fill(nlohmann::ordered_json& summary, const Counts& before) {
   const ConCreate* match = ConCreate::instance.get();
   if (!match) return;
   summary["stage"] = match->currentStage;
   summary["numberOfComputers"] = match->numberOfComputers;
   summary["numberOfWeapons"] = match->numberOfWeapons;
-  if (!VoPool::initialized()) return;
-  nlohmann::ordered_json pools;
-  for (const char* key : {"HumanGroup", "ComputerGroup"}) pools[key] = Lent(key);
-  summary["pools"] = pools;
+  if (VoPool::initialized()) {
+    nlohmann::ordered_json pools;
+    for (const char* key : {"HumanGroup", "ComputerGroup"}) pools[key] = Lent(key);
+    summary["pools"] = pools;
+  }
+  const GameData& data = GameData::instance();
+  if (const UISinglePlayer* screen = UISinglePlayer::instance.get()) {
+    summary["score"] = screen->score();
+    // The record counts the computer fighters killed, and those killed by the head.
+    summary["kills"] = data.killed - before.killed;
+    summary["headshots"] = data.headshot - before.headshot;
+    summary["money"] = Whole(data.money);
+    summary["bestscore"] = Whole(data.bestscore);
+    summary["over"] = Shown(screen->gameOverPanel);
+  } else if (const UITwoPlayer* two = UITwoPlayer::instance.get()) {
+    summary["leftScore"] = two->scoreLeft();
+    summary["rightScore"] = two->scoreRight();
+    // Each point is a kill of the other side's fighter.
+    summary["kills"] = two->scoreLeft() + two->scoreRight();
+    summary["headshots"] = data.headshot - before.headshot;
+    summary["money"] = Whole(data.money);
+    summary["bestscore"] = Whole(data.bestscore);
+    summary["over"] = Shown(two->gameOverPanel);
+    summary["clock"] = two->timer ? two->timer->text() : std::string();
+  }
 }
 
 }  // namespace
 
 void AddMatchSummary() {
-  engine::RunSummary::AddProvider("match", Fill);
+  const GameData& data = GameData::instance();
+  const Counts before{data.killed, data.headshot};
+  engine::RunSummary::AddProvider(
+      "match", [before](nlohmann::ordered_json& summary) { Fill(summary, before); });
 }
 
 }  // namespace content

@@ -31,7 +31,12 @@ bool Runtime::Start() {
     if (!platform_)
       std::fprintf(stderr, "No display available (%s); running headless.\n", error.c_str());
   }
-  if (!platform_) platform_ = std::make_unique<HeadlessPlatform>();
+  startedScene_ = options_.startScene;
+  if (!platform_) {
+    if (!options_.headless && !options_.noDisplayScene.empty())
+      startedScene_ = options_.noDisplayScene;
+    platform_ = std::make_unique<HeadlessPlatform>();
+  }
   Application::SetHeadless(platform_->headless());
 
   WorldOptions worldOptions;
@@ -46,11 +51,11 @@ bool Runtime::Start() {
   // Nobody sees a headless frame unless it is saved.
   render.setDrawing(!platform_->headless());
   if (options_.prepareWorld) options_.prepareWorld(*world_);
-  if (options_.startScene.empty()) {
+  if (startedScene_.empty()) {
     Log::Error("No start scene given");
     return false;
   }
-  return world_->LoadSceneNow(options_.startScene);
+  return world_->LoadSceneNow(startedScene_);
 }
 
 void Runtime::Frame(float dt) {

@@ -18,7 +18,10 @@ struct RuntimeOptions {
   bool headless = false;
   WindowOptions window;
   std::uint64_t seed = 1;
-  std::string startScene;     // the registered scene to build first; the game names it
+  std::string startScene;  // the registered scene to build first; the game names it
+  // Built instead of startScene when a window was asked for and there is no display (empty:
+  // startScene either way).
+  std::string noDisplayScene;
   float maxFrameTime = 0.1f;  // a stalled frame counts as at most this long
   // Runs once the world exists and before the start scene is built (configuration overrides).
   std::function<void(World&)> prepareWorld;
@@ -53,6 +56,8 @@ class Runtime {
   Platform& platform() { return *platform_; }
   bool headless() const { return platform_->headless(); }
   std::uint64_t framesRun() const { return framesRun_; }
+  // The scene Start built: startScene, or noDisplayScene when there was no display.
+  const std::string& startedScene() const { return startedScene_; }
 
  private:
   RuntimeOptions options_;
@@ -60,6 +65,7 @@ class Runtime {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<World> world_;
   std::uint64_t framesRun_ = 0;
+  std::string startedScene_;
 };
 
 }  // namespace engine

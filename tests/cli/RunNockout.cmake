@@ -6,6 +6,8 @@
 string(REPLACE "|" ";" arg_list "${ARGS}")
 string(MD5 tag "${ARGS}")
 set(ENV{NOCKOUT_DATA_DIR} "${CMAKE_CURRENT_BINARY_DIR}/cli-data-${tag}")
+# Every run starts from an empty record, so what it reports does not depend on earlier runs.
+file(REMOVE_RECURSE "$ENV{NOCKOUT_DATA_DIR}")
 if(DEFINED EXPECT_FILE)
   file(REMOVE "${EXPECT_FILE}")
 endif()

@@ -7,6 +7,7 @@
 
 #include "TestWorld.h"
 #include "content/Content.h"
+#include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
 
 using namespace testing_support;
@@ -17,6 +18,8 @@ class MatchSummary : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
+    // The match reads the player's record: a fresh one, not whatever the machine holds.
+    engine::Application::SetPersistentDataPath(dir_.path());
     content::RegisterAll();
   }
   nlohmann::ordered_json Summary() {
@@ -24,11 +27,13 @@ class MatchSummary : public TestWorld {
     engine::RunSummary::Fill(summary);
     return summary;
   }
+
+  TempDir dir_;
 };
 
 struct SceneCase {
   const char* scene;
-  const char* expected;  // the fields the match adds after a few frames
+  const char* expected;  // the fields the match and its screen add after a few frames
 };
 
 void PrintTo(const SceneCase& c, std::ostream* os) {
@@ -47,10 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, EachMatchScene,
     ::testing::Values(SceneCase{"SinglePlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
-                                R"("pools":{"HumanGroup":1,"ComputerGroup":1}})"},
+                                R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("score":0,"kills":0,"headshots":0,"money":0,"bestscore":0,)"
+                                R"("over":false})"},
                       SceneCase{"TwoPlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
-                                R"("pools":{"HumanGroup":1,"ComputerGroup":1}})"}),
+                                R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("leftScore":0,"rightScore":0,"kills":0,"headshots":0,)"
+                                R"("money":0,"bestscore":0,"over":false,"clock":"1:29"})"}),
     [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.scene); });
 
 TEST_F(MatchSummary, FollowsTheStagesAndAddsNothingOnceTheMatchIsLeft) {
