@@ -152,6 +152,10 @@ void BuildMatch(bool singlePlayer) {
       &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f}, {-0.6f, -kBlockSpeed, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
+  // The rectangle power-ups will drop from: a band just above the view, between the teams.
+  GameObject& drops = GameObject::Create("Spawner");
+  Child(&drops, "Min", {-4.f, 7.f, 0.f});
+  Child(&drops, "Max", {4.f, 7.5f, 0.f});
   if (singlePlayer)
     BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight, &camera);
   else
