@@ -255,6 +255,9 @@ void Human::FirstEnable() {
   setDrawer(gameObject().GetComponentInChildren<Drawer>(true));
   group_ = gameObject().GetComponentInParent<HumanGroup>(true);
   animator_ = gameObject().GetComponentInChildren<engine::Animator>(true);
+  // Gathered now, so hiding the bar at a death looks nothing up.
+  if (healthBarSprite)
+    healthBarSprite->gameObject().GetComponentsInChildren(healthBarSprites_, true);
   isset_ = true;
 }
 
