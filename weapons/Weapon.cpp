@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-
 float DefaultForce() {
   const GameConfig* config = GameConfig::instance();
   return config ? config->game.defaultForce : 0.f;
@@ -148,8 +146,8 @@ void Weapon::OnUpdate() {
   if (!rb || rb->isKinematic()) return;
   const glm::vec3 v = rb->velocity();
   if (engine::Approximately(v, glm::vec3(0.f))) return;
-  const float degrees = std::atan2(v.y, v.x) * kRadToDeg;
-  t.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.f, 0.f, 1.f)));
+  // Pointing along its velocity: a turn about z by the velocity's angle.
+  t.setRotation(glm::angleAxis(std::atan2(v.y, v.x), glm::vec3(0.f, 0.f, 1.f)));
 }
 
 void Weapon::Unnail() {
