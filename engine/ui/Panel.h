@@ -21,10 +21,10 @@ namespace engine {
 struct PanelStyle {
   Color shade{0.f, 0.f, 0.f, 0.5f};  // over what is behind the card
   Color card = Color::White();
-  TextStyle title{.fontSize = 56.f};
-  float titleHeight = 70.f;
-  float padding = 25.f;  // from the card's top to the title, and the title's margin at the sides
-  float spacing = 15.f;  // between rows that ask for no gap of their own
+  TextStyle title{.fontSize = 48.f};
+  float titleHeight = 60.f;
+  float padding = 20.f;  // from the card's top to the title, and the title's margin at the sides
+  float spacing = 10.f;  // between rows that ask for no gap of their own
 };
 
 class Panel {
