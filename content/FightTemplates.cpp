@@ -126,17 +126,17 @@ GameObject& BuildGenerade() {
 // How one effect looks: a burst (and maybe a short stream) of particles over `duration`
 // seconds, after which the effect switches itself off.
 struct EffectLook {
-  float duration;
-  int burst;
-  float rate;
-  float lifetime;
-  float speed;
-  float size;
-  Color color;
-  Color endColor;  // multiplies the start colour at the end of a particle's life
-  float gravity;
-  float coneAngle;
-  float endSize;
+  float duration = 1.f;
+  int burst = 0;     // particles at once when it plays
+  float rate = 0.f;  // particles a second while it plays
+  float lifetime = 0.5f;
+  float speed = 1.f;
+  float size = 0.1f;
+  Color color = Color::White();
+  Color endColor = Color::White();  // multiplies the start colour at the end of a particle's life
+  float gravity = 0.f;              // times the world's gravity; below 0 it rises
+  float coneAngle = 0.f;            // half-angle of the emission cone, degrees
+  float endSize = 1.f;              // times the start size at the end of a particle's life
 };
 
 template <typename Kind>
@@ -165,18 +165,64 @@ GameObject& BuildEffect(const char* name, const EffectLook& look) {
 
 constexpr Color kFadeOut{1.f, 1.f, 1.f, 0.f};
 
-const EffectLook kBlood{0.5f,     16,   0.f,  0.45f, 2.6f, 0.09f, {0.72f, 0.05f, 0.06f, 1.f},
-                        kFadeOut, 0.6f, 70.f, 0.8f};
-const EffectLook kHeadShot{
-    0.8f, 30,    12.f, 0.6f, 3.4f, 0.12f, {0.95f, 0.18f, 0.1f, 1.f}, {1.f, 0.9f, 0.3f, 0.f},
-    0.4f, 180.f, 0.6f};
-const EffectLook kDeath{1.f,      24,     18.f, 0.9f, 1.2f, 0.3f, {0.96f, 0.96f, 1.f, 0.8f},
-                        kFadeOut, -0.15f, 35.f, 2.2f};
-const EffectLook kPickUp{0.7f,     18,    10.f, 0.6f, 1.8f, 0.1f, {1.f, 0.84f, 0.2f, 1.f},
-                         kFadeOut, -0.1f, 40.f, 0.5f};
-const EffectLook kExplosion{
-    0.6f, 44,    0.f, 0.5f, 4.5f, 0.26f, {1.f, 0.55f, 0.1f, 1.f}, {0.35f, 0.35f, 0.35f, 0.f},
-    0.f,  180.f, 2.f};
+constexpr EffectLook kBlood{.duration = 0.5f,
+                            .burst = 16,
+                            .rate = 0.f,
+                            .lifetime = 0.45f,
+                            .speed = 2.6f,
+                            .size = 0.09f,
+                            .color = {0.72f, 0.05f, 0.06f, 1.f},
+                            .endColor = kFadeOut,
+                            .gravity = 0.6f,
+                            .coneAngle = 70.f,
+                            .endSize = 0.8f};
+// Brighter and wider than a body hit, fading through yellow.
+constexpr EffectLook kHeadShot{.duration = 0.8f,
+                               .burst = 30,
+                               .rate = 12.f,
+                               .lifetime = 0.6f,
+                               .speed = 3.4f,
+                               .size = 0.12f,
+                               .color = {0.95f, 0.18f, 0.1f, 1.f},
+                               .endColor = {1.f, 0.9f, 0.3f, 0.f},
+                               .gravity = 0.4f,
+                               .coneAngle = 180.f,
+                               .endSize = 0.6f};
+// A pale puff that rises and spreads.
+constexpr EffectLook kDeath{.duration = 1.f,
+                            .burst = 24,
+                            .rate = 18.f,
+                            .lifetime = 0.9f,
+                            .speed = 1.2f,
+                            .size = 0.3f,
+                            .color = {0.96f, 0.96f, 1.f, 0.8f},
+                            .endColor = kFadeOut,
+                            .gravity = -0.15f,
+                            .coneAngle = 35.f,
+                            .endSize = 2.2f};
+constexpr EffectLook kPickUp{.duration = 0.7f,
+                             .burst = 18,
+                             .rate = 10.f,
+                             .lifetime = 0.6f,
+                             .speed = 1.8f,
+                             .size = 0.1f,
+                             .color = {1.f, 0.84f, 0.2f, 1.f},
+                             .endColor = kFadeOut,
+                             .gravity = -0.1f,
+                             .coneAngle = 40.f,
+                             .endSize = 0.5f};
+// Orange fire turning to grey smoke, in every direction.
+constexpr EffectLook kExplosion{.duration = 0.6f,
+                                .burst = 44,
+                                .rate = 0.f,
+                                .lifetime = 0.5f,
+                                .speed = 4.5f,
+                                .size = 0.26f,
+                                .color = {1.f, 0.55f, 0.1f, 1.f},
+                                .endColor = {0.35f, 0.35f, 0.35f, 0.f},
+                                .gravity = 0.f,
+                                .coneAngle = 180.f,
+                                .endSize = 2.f};
 
 // The blast a bottle sets off; it shows as the explosion effect, so the bomb itself is drawn
 // only where it falls as a power-up.

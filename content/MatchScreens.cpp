@@ -2,13 +2,16 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
 #include "match/ConCreate.h"
 #include "screens/UISinglePlayer.h"
 #include "screens/UITwoPlayer.h"
@@ -16,16 +19,24 @@
 namespace content {
 namespace {
 
+using engine::AddButton;
+using engine::AddImage;
+using engine::AddLabel;
 using engine::Color;
 using engine::GameObject;
+using engine::Panel;
+using engine::Placement;
 using engine::Text;
+using engine::TextAlign;
+using engine::TextStyle;
+using namespace engine::anchor;
 
 // The layout is drawn for 1280 x 720 canvas units.
 constexpr glm::vec2 kDesign{1280.f, 720.f};
-constexpr glm::vec2 kTop{0.5f, 1.f}, kTopLeft{0.f, 1.f}, kTopRight{1.f, 1.f}, kMiddle{0.5f, 0.5f};
+// The middle of the heads-up line, below the screen's top.
+constexpr float kHudLine = -58.f;
 
 constexpr Color kInk{1.f, 1.f, 1.f, 1.f};
-constexpr Color kShadowInk{0.1f, 0.12f, 0.18f, 1.f};
 constexpr Color kGold{1.f, 0.84f, 0.25f, 1.f};
 constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
 constexpr Color kCard{0.13f, 0.16f, 0.24f, 0.96f};
@@ -34,55 +45,18 @@ constexpr Color kAction{0.95f, 0.6f, 0.2f, 1.f};
 constexpr Color kQuiet{0.36f, 0.42f, 0.55f, 1.f};
 constexpr Color kVideo{0.3f, 0.7f, 0.4f, 1.f};
 
-GameObject& Widget(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-                   glm::vec2 size) {
-  GameObject& go = GameObject::Create(name);
-  go.transform().SetParent(&parent.transform(), false);
-  go.AddComponent<engine::RectTransform>().Place(anchor, at, size);
-  return go;
-}
-
-Text& Label(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-            glm::vec2 size, const std::string& text, float fontSize, Color color = kInk,
-            engine::TextAlign align = engine::TextAlign::Center) {
-  Text& label = Widget(parent, name, anchor, at, size).AddComponent<Text>();
-  label.setText(text);
-  label.fontSize = fontSize;
-  label.setColor(color);
-  label.alignment = align;
-  return label;
-}
-
-// A coloured rectangle; ImagePanel hands back its picture for further settings.
-engine::Image& ImagePanel(GameObject& parent, const std::string& name, glm::vec2 anchor,
-                          glm::vec2 at, glm::vec2 size, Color color) {
-  GameObject& go = Widget(parent, name, anchor, at, size);
-  engine::Image& image = go.AddComponent<engine::Image>();
-  image.setColor(color);
-  return image;
-}
-
-GameObject& Panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 at,
-                  glm::vec2 size, Color color) {
-  return ImagePanel(parent, name, anchor, at, size, color).gameObject();
-}
-
-// A button with a caption filling it; the caption is returned for labels that change.
-Text& ActionButton(GameObject& parent, const std::string& caption, glm::vec2 at, glm::vec2 size,
-                   Color color, std::function<void()> onClick, engine::Button** button = nullptr,
-                   float fontSize = 32.f) {
-  GameObject& go = Panel(parent, caption, kMiddle, at, size, color);
-  auto& b = go.AddComponent<engine::Button>();
-  b.onClick.Add(std::move(onClick));
-  if (button) *button = &b;
-  GameObject& captionObject = GameObject::Create("Caption");
-  captionObject.transform().SetParent(&go.transform(), false);
-  captionObject.AddComponent<engine::RectTransform>().Stretch();
-  Text& text = captionObject.AddComponent<Text>();
-  text.setText(caption);
-  text.fontSize = fontSize;
-  return text;
-}
+// The panels' cards: a title at the top, then rows 15 units apart unless a row says otherwise.
+const engine::PanelStyle kPanel{.shade = kDim,
+                                .card = kCard,
+                                .title = {.fontSize = 56.f},
+                                .titleHeight = 70.f,
+                                .padding = 25.f,
+                                .spacing = 15.f};
+// The main action of a panel reads larger.
+constexpr TextStyle kBigCaption{.fontSize = 38.f};
+constexpr TextStyle kCaptionLeft{.fontSize = 32.f, .align = TextAlign::Left};
+// Full-width buttons of a card.
+constexpr float kButtonWidth = 440.f;
 
 GameObject& Canvas(const char* name) {
   GameObject& go = GameObject::Create(name);
@@ -93,29 +67,61 @@ GameObject& Canvas(const char* name) {
   return go;
 }
 
-// A full-screen shade with a card in the middle, made switched off.
-GameObject& Dialog(GameObject& canvas, const char* name, glm::vec2 cardSize, GameObject** card) {
-  GameObject& shade = Widget(canvas, name, kMiddle, {0.f, 0.f}, {0.f, 0.f});
-  shade.GetComponent<engine::RectTransform>()->Stretch();
-  shade.AddComponent<engine::Image>().setColor(kDim);
-  *card = &Panel(shade, "Card", kMiddle, {0.f, 0.f}, cardSize, kCard);
-  return shade;
+// A button's handler that reaches the screen through a checked handle.
+template <typename Screen>
+std::function<void()> OnScreen(Screen& screen, std::type_identity_t<void (*)(Screen&)> action) {
+  engine::Ref<Screen> self = &screen;
+  return [self, action] {
+    if (Screen* s = self.get()) action(*s);
+  };
 }
 
-// A pause button at the top, `x` from the centre.
+// A pause button on the heads-up line, `x` from the centre.
 void PauseButton(GameObject& canvas, float x, std::function<void()> onClick) {
-  GameObject& go = Panel(canvas, "Pause", kTop, {x, -58.f}, {72.f, 72.f}, kChip);
+  GameObject& go = AddImage(canvas, "Pause",
+                            {.anchor = kTop, .offset = {x, kHudLine}, .size = {72.f, 72.f}}, kChip)
+                       .gameObject();
   go.AddComponent<engine::Button>().onClick.Add(std::move(onClick));
   for (float bar : {-11.f, 11.f})
-    ImagePanel(go, "Bar", kMiddle, {bar, 0.f}, {12.f, 36.f}, kInk).raycastTarget = false;
+    AddImage(go, "Bar", {.offset = {bar, 0.f}, .size = {12.f, 36.f}}, kInk).raycastTarget = false;
+}
+
+void HomeButton(GameObject& card, const engine::Stack::Slot& row,
+                const engine::Ref<ConCreate>& controller) {
+  AddButton(card, row.Place(0.f, kButtonWidth), "Home", kQuiet, [controller] {
+    if (ConCreate* c = controller.get()) c->Home();
+  });
+}
+
+// The foot of both game-over cards: the same match again, or home. The home button follows
+// the panel's spacing.
+void GameOverButtons(Panel& over, float gap, const engine::Ref<ConCreate>& controller,
+                     const char* scene) {
+  AddButton(
+      over.card(), over.AddRow(80.f, gap).Place(0.f, kButtonWidth), "Play again", kAction,
+      [controller, scene] {
+        if (ConCreate* c = controller.get()) c->Reload(scene);
+      },
+      kBigCaption);
+  HomeButton(over.card(), over.AddRow(60.f), controller);
 }
 
 // "Caption   value" on one row of a card; the value label is returned.
-Text& StatRow(GameObject& card, const std::string& caption, float y, Color valueColor = kInk) {
-  Label(card, caption, kMiddle, {-110.f, y}, {260.f, 50.f}, caption, 32.f, kInk,
-        engine::TextAlign::Left);
-  return Label(card, caption + " value", kMiddle, {130.f, y}, {180.f, 50.f}, "0", 38.f, valueColor,
-               engine::TextAlign::Right);
+Text& StatRow(Panel& panel, const std::string& caption, float gap, Color valueColor = kInk) {
+  const engine::Stack::Slot row = panel.AddRow(50.f, gap);
+  AddLabel(panel.card(), caption, row.Place(-110.f, 260.f), caption, kCaptionLeft);
+  return AddLabel(panel.card(), caption + " value", row.Place(130.f, 180.f), "0",
+                  {.fontSize = 38.f, .color = valueColor, .align = TextAlign::Right});
+}
+
+// A switch of the pause card: its caption on the left, the button showing its state on the
+// right; the button's label is returned.
+Text& SwitchRow(Panel& panel, const engine::Stack::Slot& row, const std::string& caption,
+                std::function<void()> onClick) {
+  AddLabel(panel.card(), caption + " caption", row.Place(-120.f, 200.f, 56.f), caption,
+           kCaptionLeft);
+  return AddButton(panel.card(), row.Place(110.f, 200.f), caption, kQuiet, std::move(onClick))
+      .caption;
 }
 
 }  // namespace
@@ -127,89 +133,81 @@ UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& 
   screen.playerGroup = &player;
   screen.computerGroup = &computer;
   engine::Ref<ConCreate> controller = &match;
-  engine::Ref<UISinglePlayer> self = &screen;
-  auto onScreen = [self](void (*action)(UISinglePlayer&)) {
-    return [self, action] {
-      if (UISinglePlayer* s = self.get()) action(*s);
-    };
-  };
 
   // The heads-up line: score on the left, money on the right, pause between.
-  GameObject& scoreChip = Panel(canvas, "Score", kTopLeft, {150.f, -58.f}, {260.f, 84.f}, kChip);
-  Label(scoreChip, "Caption", {0.f, 0.5f}, {70.f, 0.f}, {120.f, 60.f}, "SCORE", 26.f, kInk);
-  screen.scoreText = &Label(scoreChip, "Value", {1.f, 0.5f}, {-60.f, 0.f}, {110.f, 70.f}, "0", 52.f,
-                            kInk, engine::TextAlign::Right);
-  GameObject& moneyChip = Panel(canvas, "Money", kTopRight, {-150.f, -58.f}, {260.f, 84.f}, kChip);
-  ImagePanel(moneyChip, "Coin", {0.f, 0.5f}, {46.f, 0.f}, {44.f, 44.f}, kGold).shape.kind =
-      engine::ShapeKind::Circle;
-  screen.moneyText = &Label(moneyChip, "Value", {1.f, 0.5f}, {-95.f, 0.f}, {160.f, 70.f}, "0", 46.f,
-                            kGold, engine::TextAlign::Right);
-  PauseButton(canvas, 0.f, onScreen([](UISinglePlayer& s) { s.Pause(true); }));
+  constexpr glm::vec2 kChipSize{260.f, 84.f};
+  GameObject& scoreChip =
+      AddImage(canvas, "Score",
+               {.anchor = kTopLeft, .offset = {150.f, kHudLine}, .size = kChipSize}, kChip)
+          .gameObject();
+  AddLabel(scoreChip, "Caption", {.anchor = kLeft, .offset = {70.f, 0.f}, .size = {120.f, 60.f}},
+           "SCORE", {.fontSize = 26.f});
+  screen.scoreText = &AddLabel(scoreChip, "Value",
+                               {.anchor = kRight, .offset = {-60.f, 0.f}, .size = {110.f, 70.f}},
+                               "0", {.fontSize = 52.f, .align = TextAlign::Right});
+  GameObject& moneyChip =
+      AddImage(canvas, "Money",
+               {.anchor = kTopRight, .offset = {-150.f, kHudLine}, .size = kChipSize}, kChip)
+          .gameObject();
+  AddImage(moneyChip, "Coin", {.anchor = kLeft, .offset = {46.f, 0.f}, .size = {44.f, 44.f}}, kGold,
+           engine::ShapeKind::Circle);
+  screen.moneyText = &AddLabel(moneyChip, "Value",
+                               {.anchor = kRight, .offset = {-95.f, 0.f}, .size = {160.f, 70.f}},
+                               "0", {.fontSize = 46.f, .color = kGold, .align = TextAlign::Right});
+  PauseButton(canvas, 0.f, OnScreen(screen, [](UISinglePlayer& s) { s.Pause(true); }));
 
   // Pause: the three switches, resume and home.
-  GameObject* card = nullptr;
-  GameObject& pause = Dialog(canvas, "Pause panel", {520.f, 520.f}, &card);
-  Label(*card, "Title", kTop, {0.f, -60.f}, {480.f, 70.f}, "PAUSED", 56.f);
-  Label(*card, "Sound caption", kMiddle, {-120.f, 110.f}, {200.f, 56.f}, "Sound", 32.f, kInk,
-        engine::TextAlign::Left);
-  screen.soundText = &ActionButton(*card, "Sound", {110.f, 110.f}, {200.f, 60.f}, kQuiet,
-                                   onScreen([](UISinglePlayer& s) { s.ToggleAudio(); }));
-  Label(*card, "Music caption", kMiddle, {-120.f, 35.f}, {200.f, 56.f}, "Music", 32.f, kInk,
-        engine::TextAlign::Left);
-  screen.bgmText = &ActionButton(*card, "Music", {110.f, 35.f}, {200.f, 60.f}, kQuiet,
-                                 onScreen([](UISinglePlayer& s) { s.ToggleBGM(); }));
-  screen.flipText = &ActionButton(*card, "Controls", {0.f, -40.f}, {440.f, 60.f}, kQuiet,
-                                  onScreen([](UISinglePlayer& s) { s.ToggleControl(); }));
-  ActionButton(*card, "Resume", {0.f, -135.f}, {440.f, 76.f}, kAction,
-               onScreen([](UISinglePlayer& s) { s.Pause(false); }), nullptr, 38.f);
-  ActionButton(*card, "Home", {0.f, -215.f}, {440.f, 56.f}, kQuiet, [controller] {
-    if (ConCreate* c = controller.get()) c->Home();
-  });
-  pause.SetActive(false);
-  screen.pausePanel = &pause;
+  Panel pause(canvas, "Pause panel", {520.f, 520.f}, "PAUSED", kPanel);
+  screen.soundText = &SwitchRow(pause, pause.AddRow(60.f, 25.f), "Sound",
+                                OnScreen(screen, [](UISinglePlayer& s) { s.ToggleAudio(); }));
+  screen.bgmText = &SwitchRow(pause, pause.AddRow(60.f), "Music",
+                              OnScreen(screen, [](UISinglePlayer& s) { s.ToggleBGM(); }));
+  screen.flipText =
+      &AddButton(pause.card(), pause.AddRow(60.f).Place(0.f, kButtonWidth), "Controls", kQuiet,
+                 OnScreen(screen, [](UISinglePlayer& s) { s.ToggleControl(); }))
+           .caption;
+  AddButton(pause.card(), pause.AddRow(76.f, 27.f).Place(0.f, kButtonWidth), "Resume", kAction,
+            OnScreen(screen, [](UISinglePlayer& s) { s.Pause(false); }), kBigCaption);
+  HomeButton(pause.card(), pause.AddRow(56.f, 14.f), controller);
+  pause.root().SetActive(false);
+  screen.pausePanel = &pause.root();
 
   // Revive: the seconds left, a paid and a free revive, and giving up.
-  GameObject& revive = Dialog(canvas, "Revive panel", {560.f, 540.f}, &card);
-  Label(*card, "Title", kTop, {0.f, -60.f}, {500.f, 70.f}, "REVIVE?", 56.f);
+  Panel revive(canvas, "Revive panel", {560.f, 540.f}, "REVIVE?", kPanel);
   screen.reviveText =
-      &Label(*card, "Count-down", kTop, {0.f, -160.f}, {200.f, 120.f}, "", 110.f, kGold);
-  Text& paid = ActionButton(*card, "Revive", {0.f, -20.f}, {460.f, 80.f}, kAction,
-                            onScreen([](UISinglePlayer& s) { s.ReviveWithCost(); }),
-                            &screen.reviveBtn, 36.f);
+      &AddLabel(revive.card(), "Count-down", revive.AddRow(120.f, 5.f).Place(0.f, 200.f), "",
+                {.fontSize = 110.f, .color = kGold});
+  engine::ButtonParts paid = AddButton(
+      revive.card(), revive.AddRow(80.f, 30.f).Place(0.f, 460.f), "Revive", kAction,
+      OnScreen(screen, [](UISinglePlayer& s) { s.ReviveWithCost(); }), {.fontSize = 36.f});
+  screen.reviveBtn = &paid.button;
   // The caption on the left, the price with its coin on the right.
-  paid.alignment = engine::TextAlign::Left;
-  auto* captionRect = paid.GetComponent<engine::RectTransform>();
-  captionRect->anchoredPosition = {20.f, 0.f};
-  captionRect->sizeDelta = {-40.f, 0.f};
-  GameObject& price = paid.transform().parent()->gameObject();
-  engine::Image& priceCoin =
-      ImagePanel(price, "Coin", {1.f, 0.5f}, {-40.f, 0.f}, {34.f, 34.f}, kGold);
-  priceCoin.shape.kind = engine::ShapeKind::Circle;
-  priceCoin.raycastTarget = false;
-  screen.reviveCostText = &Label(price, "Price", {1.f, 0.5f}, {-125.f, 0.f}, {120.f, 60.f}, "",
-                                 36.f, kGold, engine::TextAlign::Right);
-  ActionButton(*card, "Free revive (watch a video)", {0.f, -115.f}, {460.f, 70.f}, kVideo,
-               onScreen([](UISinglePlayer& s) { s.ReviveFree(); }), &screen.rewardReviveBtn);
-  ActionButton(*card, "No thanks", {0.f, -205.f}, {300.f, 56.f}, kQuiet,
-               onScreen([](UISinglePlayer& s) { s.Skip(); }));
-  screen.revivePanel = &revive;
+  paid.caption.alignment = TextAlign::Left;
+  Placement::Fill(40.f).ApplyTo(*paid.caption.GetComponent<engine::RectTransform>());
+  GameObject& price = paid.image.gameObject();
+  AddImage(price, "Coin", {.anchor = kRight, .offset = {-40.f, 0.f}, .size = {34.f, 34.f}}, kGold,
+           engine::ShapeKind::Circle)
+      .raycastTarget = false;
+  screen.reviveCostText =
+      &AddLabel(price, "Price", {.anchor = kRight, .offset = {-125.f, 0.f}, .size = {120.f, 60.f}},
+                "", {.fontSize = 36.f, .color = kGold, .align = TextAlign::Right});
+  screen.rewardReviveBtn = &AddButton(revive.card(), revive.AddRow(70.f, 20.f).Place(0.f, 460.f),
+                                      "Free revive (watch a video)", kVideo,
+                                      OnScreen(screen, [](UISinglePlayer& s) { s.ReviveFree(); }))
+                                .button;
+  AddButton(revive.card(), revive.AddRow(56.f, 27.f).Place(0.f, 300.f), "No thanks", kQuiet,
+            OnScreen(screen, [](UISinglePlayer& s) { s.Skip(); }));
+  screen.revivePanel = &revive.root();
 
   // Game over: this match's score, the best one, the coins earned; replay and home.
-  GameObject& over = Dialog(canvas, "Game over panel", {560.f, 540.f}, &card);
-  Label(*card, "Title", kTop, {0.f, -60.f}, {500.f, 70.f}, "GAME OVER", 56.f);
-  screen.gameOverScoreText = &StatRow(*card, "Score", 120.f);
-  screen.bestScoreText = &StatRow(*card, "Best", 60.f, kGold);
-  screen.bountyText = &StatRow(*card, "Coins earned", 0.f, kGold);
-  ActionButton(
-      *card, "Play again", {0.f, -110.f}, {440.f, 80.f}, kAction,
-      [controller] {
-        if (ConCreate* c = controller.get()) c->Reload("SinglePlayer");
-      },
-      nullptr, 38.f);
-  ActionButton(*card, "Home", {0.f, -200.f}, {440.f, 60.f}, kQuiet, [controller] {
-    if (ConCreate* c = controller.get()) c->Home();
-  });
-  screen.gameOverPanel = &over;
+  engine::PanelStyle overStyle = kPanel;
+  overStyle.spacing = 20.f;
+  Panel over(canvas, "Game over panel", {560.f, 540.f}, "GAME OVER", overStyle);
+  screen.gameOverScoreText = &StatRow(over, "Score", 30.f);
+  screen.bestScoreText = &StatRow(over, "Best", 10.f, kGold);
+  screen.bountyText = &StatRow(over, "Coins earned", 10.f, kGold);
+  GameOverButtons(over, 45.f, controller, "SinglePlayer");
+  screen.gameOverPanel = &over.root();
 
   // What the mirror covers: the world and this canvas, drawn for the match camera. The item
   // buttons of the player's side go here, so they follow the player's side when the controls
@@ -238,55 +236,50 @@ UITwoPlayer& BuildTwoPlayerScreen(ConCreate& match, Group& left, Group& right) {
   screen.alertSpeed = 4;
   screen.updateInterval = 1;
   engine::Ref<ConCreate> controller = &match;
-  engine::Ref<UITwoPlayer> self = &screen;
 
-  // The heads-up line: a score in each top corner, the clock between them.
-  screen.leftScore =
-      &Label(Panel(canvas, "Left score", kTopLeft, {110.f, -58.f}, {160.f, 96.f}, kChip), "Value",
-             kMiddle, {0.f, 0.f}, {160.f, 96.f}, "0", 64.f);
-  screen.rightScore =
-      &Label(Panel(canvas, "Right score", kTopRight, {-110.f, -58.f}, {160.f, 96.f}, kChip),
-             "Value", kMiddle, {0.f, 0.f}, {160.f, 96.f}, "0", 64.f);
-  GameObject& clock = Panel(canvas, "Clock", kTop, {0.f, -58.f}, {200.f, 76.f}, kChip);
-  screen.timer = &Label(clock, "Time", kMiddle, {0.f, 0.f}, {200.f, 76.f}, "", 52.f);
+  // The heads-up line: a score in each top corner, the clock between them; each label fills
+  // its chip.
+  auto chipLabel = [&canvas](const char* name, Placement chip, const char* label, const char* text,
+                             float fontSize) -> Text& {
+    GameObject& go = AddImage(canvas, name, chip, kChip).gameObject();
+    return AddLabel(go, label, {.size = chip.size}, text, {.fontSize = fontSize});
+  };
+  constexpr glm::vec2 kScoreSize{160.f, 96.f};
+  screen.leftScore = &chipLabel(
+      "Left score", {.anchor = kTopLeft, .offset = {110.f, kHudLine}, .size = kScoreSize}, "Value",
+      "0", 64.f);
+  screen.rightScore = &chipLabel(
+      "Right score", {.anchor = kTopRight, .offset = {-110.f, kHudLine}, .size = kScoreSize},
+      "Value", "0", 64.f);
+  screen.timer =
+      &chipLabel("Clock", {.anchor = kTop, .offset = {0.f, kHudLine}, .size = {200.f, 76.f}},
+                 "Time", "", 52.f);
   // The pause sits beside the clock, clear of the panels' cards.
-  PauseButton(canvas, 150.f, [self] {
-    if (UITwoPlayer* s = self.get()) s->Pause(true);
-  });
+  PauseButton(canvas, 150.f, OnScreen(screen, [](UITwoPlayer& s) { s.Pause(true); }));
 
-  GameObject* card = nullptr;
-  GameObject& pause = Dialog(canvas, "Pause panel", {520.f, 360.f}, &card);
-  Label(*card, "Title", kTop, {0.f, -60.f}, {480.f, 70.f}, "PAUSED", 56.f);
-  ActionButton(
-      *card, "Resume", {0.f, 0.f}, {440.f, 80.f}, kAction,
-      [self] {
-        if (UITwoPlayer* s = self.get()) s->Pause(false);
-      },
-      nullptr, 38.f);
-  ActionButton(*card, "Home", {0.f, -100.f}, {440.f, 60.f}, kQuiet, [controller] {
-    if (ConCreate* c = controller.get()) c->Home();
-  });
-  screen.pausePanel = &pause;
+  Panel pause(canvas, "Pause panel", {520.f, 360.f}, "PAUSED", kPanel);
+  AddButton(pause.card(), pause.AddRow(80.f, 45.f).Place(0.f, kButtonWidth), "Resume", kAction,
+            OnScreen(screen, [](UITwoPlayer& s) { s.Pause(false); }), kBigCaption);
+  HomeButton(pause.card(), pause.AddRow(60.f, 30.f), controller);
+  screen.pausePanel = &pause.root();
 
-  GameObject& over = Dialog(canvas, "Game over panel", {600.f, 500.f}, &card);
-  Label(*card, "Title", kTop, {0.f, -55.f}, {500.f, 60.f}, "TIME'S UP", 44.f);
+  engine::PanelStyle overStyle = kPanel;
+  overStyle.title.fontSize = 44.f;
+  overStyle.titleHeight = 60.f;
+  overStyle.spacing = 25.f;
+  Panel over(canvas, "Game over panel", {600.f, 500.f}, "TIME'S UP", overStyle);
   screen.gameOverWinner =
-      &Label(*card, "Winner", kTop, {0.f, -130.f}, {560.f, 70.f}, "", 50.f, kGold);
+      &AddLabel(over.card(), "Winner", over.AddRow(70.f, 10.f).Place(0.f, 560.f), "",
+                {.fontSize = 50.f, .color = kGold});
+  // Left score, dash, right score.
+  const engine::Stack::Slot scores = over.AddRow(110.f, 0.f);
   screen.gameOverLeftScore =
-      &Label(*card, "Left", kMiddle, {-110.f, 30.f}, {160.f, 110.f}, "0", 96.f);
-  Label(*card, "Dash", kMiddle, {0.f, 30.f}, {60.f, 110.f}, "-", 80.f);
+      &AddLabel(over.card(), "Left", scores.Place(-110.f, 160.f), "0", {.fontSize = 96.f});
+  AddLabel(over.card(), "Dash", scores.Place(0.f, 60.f), "-", {.fontSize = 80.f});
   screen.gameOverRightScore =
-      &Label(*card, "Right", kMiddle, {110.f, 30.f}, {160.f, 110.f}, "0", 96.f);
-  ActionButton(
-      *card, "Play again", {0.f, -90.f}, {440.f, 80.f}, kAction,
-      [controller] {
-        if (ConCreate* c = controller.get()) c->Reload("TwoPlayer");
-      },
-      nullptr, 38.f);
-  ActionButton(*card, "Home", {0.f, -185.f}, {440.f, 60.f}, kQuiet, [controller] {
-    if (ConCreate* c = controller.get()) c->Home();
-  });
-  screen.gameOverPanel = &over;
+      &AddLabel(over.card(), "Right", scores.Place(110.f, 160.f), "0", {.fontSize = 96.f});
+  GameOverButtons(over, 25.f, controller, "TwoPlayer");
+  screen.gameOverPanel = &over.root();
   return screen;
 }
 

@@ -237,57 +237,61 @@ void VoAdMob::HandleRewardClosed() {
 
 // --- facade requests --------------------------------------------------------------------------
 
+namespace {
+
+// What an ad type names: one of the banners, or the interstitial; and how it is built again.
+struct AdPlacement {
+  VoAdMob::BannerSlot* banner = nullptr;
+  bool interstitial = false;
+  void (*rebuild)() = nullptr;
+};
+
+AdPlacement PlacementOf(AdType type) {
+  switch (type) {
+    case AdType::BANNER_TOP:
+      return {.banner = &(*VoAdMob::bannerTopAd), .rebuild = &VoAdMob::HandleBannerTopClosed};
+    case AdType::BANNER_BOTTOM:
+      return {.banner = &(*VoAdMob::bannerBottomAd), .rebuild = &VoAdMob::HandleBannerBottomClosed};
+    case AdType::INTERSTITIAL:
+      return {.interstitial = true, .rebuild = &VoAdMob::HandleInterstitialClosed};
+  }
+  return {};  // not an ad type this adapter serves
+}
+
+}  // namespace
+
 void VoAdMob::Show(VoMonetization::AdTypes types) {
   for (AdType type : types) {
-    switch (type) {
-      case AdType::INTERSTITIAL:
-        if ((*interstitialAd) && (*interstitialAd)->IsLoaded()) {
-          (*interstitialAd)->Show();
-          if (showVoLog()) engine::Log::Info(Marked("SHOW INTERSTITIAL"));
-        } else if (showVoLog()) {
-          engine::Log::Info("INTERSTITIAL wasn't loaded." +
-                            ((*interstitialAd) ? (*interstitialAd)->ToString() : std::string()));
-        }
-        break;
-      case AdType::BANNER_BOTTOM:
-        ShowBanner((*bannerBottomAd));
-        break;
-      case AdType::BANNER_TOP:
-        ShowBanner((*bannerTopAd));
-        break;
-    }
+    const AdPlacement placement = PlacementOf(type);
+    if (placement.banner)
+      ShowBanner(*placement.banner);
+    else if (placement.interstitial)
+      ShowInterstitial();
   }
 }
 
 void VoAdMob::Hide(VoMonetization::AdTypes types) {
   for (AdType type : types) {
-    switch (type) {
-      case AdType::INTERSTITIAL:
-        if (showVoLog()) engine::Log::Warning("Can't hide INTERSTITIAL");
-        break;
-      case AdType::BANNER_BOTTOM:
-        HideBanner((*bannerBottomAd));
-        break;
-      case AdType::BANNER_TOP:
-        HideBanner((*bannerTopAd));
-        break;
-    }
+    const AdPlacement placement = PlacementOf(type);
+    if (placement.banner)
+      HideBanner(*placement.banner);
+    else if (placement.interstitial && showVoLog())
+      engine::Log::Warning("Can't hide INTERSTITIAL");
   }
 }
 
 void VoAdMob::Create(VoMonetization::AdTypes types) {
-  for (AdType type : types) {
-    switch (type) {
-      case AdType::BANNER_TOP:
-        HandleBannerTopClosed();
-        break;
-      case AdType::BANNER_BOTTOM:
-        HandleBannerBottomClosed();
-        break;
-      case AdType::INTERSTITIAL:
-        HandleInterstitialClosed();
-        break;
-    }
+  for (AdType type : types)
+    if (void (*rebuild)() = PlacementOf(type).rebuild) rebuild();
+}
+
+void VoAdMob::ShowInterstitial() {
+  if ((*interstitialAd) && (*interstitialAd)->IsLoaded()) {
+    (*interstitialAd)->Show();
+    if (showVoLog()) engine::Log::Info(Marked("SHOW INTERSTITIAL"));
+  } else if (showVoLog()) {
+    engine::Log::Info("INTERSTITIAL wasn't loaded." +
+                      ((*interstitialAd) ? (*interstitialAd)->ToString() : std::string()));
   }
 }
 

@@ -77,6 +77,7 @@ class VoAdMob : public EditorSingleton<VoAdMob> {
 
  private:
   static bool showVoLog();
+  static void ShowInterstitial();
 };
 
 void from_json(const nlohmann::json& j, VoAdMob& asset);

@@ -18,21 +18,17 @@
 #include "match/HumanGroup.h"
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
+#include "screens/MatchScreen.h"
 #include "screens/TimeSpanText.h"
 #include "services/VoAudio.h"
 #include "services/VoCamera.h"
 
+using match_screen::Show;
+using match_screen::Switch;
+
 namespace {
 
 constexpr size_t kKeptScores = 10;
-
-void Show(engine::Text* label, std::string text) {
-  if (label) label->setText(std::move(text));
-}
-
-void Switch(engine::GameObject* panel, bool on) {
-  if (panel) panel->SetActive(on);
-}
 
 const GameConfig::Game& Game() {
   return GameConfig::instance()->game;
@@ -226,10 +222,5 @@ void UISinglePlayer::ShowGameOverStat() {
 }
 
 void UISinglePlayer::Pause(bool status) {
-  isGameOver_ = status;
-  Switch(pausePanel, status);
-  if (status)
-    VoMonetization::Show({AdType::BANNER_BOTTOM});
-  else
-    VoMonetization::Hide({AdType::BANNER_BOTTOM});
+  match_screen::Pause(status, isGameOver_, pausePanel, AdType::BANNER_BOTTOM);
 }

@@ -18,17 +18,13 @@
 #include "match/Group.h"
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
+#include "screens/MatchScreen.h"
 #include "screens/TimeSpanText.h"
 
+using match_screen::Show;
+using match_screen::Switch;
+
 namespace {
-
-void Show(engine::Text* label, std::string text) {
-  if (label) label->setText(std::move(text));
-}
-
-void Switch(engine::GameObject* panel, bool on) {
-  if (panel) panel->SetActive(on);
-}
 
 void RemoveAll(std::string& text, const std::string& piece, const std::string& with = {}) {
   if (piece.empty()) return;
@@ -180,10 +176,5 @@ void UITwoPlayer::GameOver() {
 }
 
 void UITwoPlayer::Pause(bool isPausing) {
-  isGameOver_ = isPausing;
-  Switch(pausePanel, isPausing);
-  if (isPausing)
-    VoMonetization::Show({AdType::BANNER_TOP});
-  else
-    VoMonetization::Hide({AdType::BANNER_TOP});
+  match_screen::Pause(isPausing, isGameOver_, pausePanel, AdType::BANNER_TOP);
 }

@@ -108,6 +108,68 @@ TEST_F(AdMob, AClosedBannerReloadsHiddenUntilAsked) {
             std::vector<std::string>{"Can't hide INTERSTITIAL"});
 }
 
+TEST_F(AdMob, EachAdTypeShowsHidesAndRebuildsItsOwnPlacement) {
+  struct Case {
+    AdType type;
+    bool top, bottom, interstitial;  // what shows after Show
+    std::vector<std::string> shownLog, hiddenLog, hiddenWarnings;
+    const char* request;  // logged by Create, or nothing
+  };
+  const Case cases[] = {
+      {AdType::BANNER_TOP,
+       true,
+       false,
+       false,
+       {"<color=#FF0000>SHOW BANNER_TOP</color>"},
+       {"<color=#FF0000>HIDE BANNER_TOP</color>"},
+       {},
+       "Request BANNER"},
+      {AdType::BANNER_BOTTOM,
+       false,
+       true,
+       false,
+       {"<color=#FF0000>SHOW BANNER_BOTTOM</color>"},
+       {"<color=#FF0000>HIDE BANNER_BOTTOM</color>"},
+       {},
+       "Request BANNER"},
+      {AdType::INTERSTITIAL,
+       false,
+       false,
+       true,
+       {"<color=#FF0000>SHOW INTERSTITIAL</color>"},
+       {},
+       {"Can't hide INTERSTITIAL"},
+       "Request INTERSTITIAL!"},
+      {static_cast<AdType>(7), false, false, false, {}, {}, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    Restart();
+    Start();
+    network().LoadNow();
+    log_.Clear();
+    VoMonetization::Show({c.type});
+    EXPECT_EQ(BannerShows(AdPosition::Top), c.top);
+    EXPECT_EQ(BannerShows(AdPosition::Bottom), c.bottom);
+    EXPECT_EQ(network().overlay().interstitial.showing, c.interstitial);
+    EXPECT_EQ(log_.texts(engine::LogLevel::Info), c.shownLog);
+
+    log_.Clear();
+    VoMonetization::Hide({c.type});
+    EXPECT_TRUE(network().overlay().banners.empty());
+    EXPECT_EQ(network().overlay().interstitial.showing, c.interstitial);  // it cannot be hidden
+    EXPECT_EQ(log_.texts(engine::LogLevel::Info), c.hiddenLog);
+    EXPECT_EQ(log_.texts(engine::LogLevel::Warning), c.hiddenWarnings);
+
+    log_.Clear();
+    VoAdMob::Create(std::vector<AdType>{c.type});
+    EXPECT_EQ(network().pendingLoads(), c.request ? 1u : 0u);
+    if (c.request) {
+      EXPECT_TRUE(log_.Contains(c.request));
+    }
+  }
+}
+
 TEST_F(AdMob, AClosedInterstitialStartsLoadingTheNext) {
   Start();
   network().LoadNow();

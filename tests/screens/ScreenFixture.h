@@ -33,6 +33,9 @@ class ScreenTest : public TestWorld {
     VoMonetization::onShowingAds.Add([this](VoMonetization::AdTypes types) {
       for (AdType t : types) shown_.push_back(t);
     });
+    VoMonetization::onHidingAds.Add([this](VoMonetization::AdTypes types) {
+      for (AdType t : types) hidden_.push_back(t);
+    });
     VoMonetization::onRewardVideoValidate.Add([this] { return videoReady_; });
     VoMonetization::onRewardVideoShowing.Add(
         [this](VoMonetization::Action done, VoMonetization::Action, VoMonetization::Action) {
@@ -78,6 +81,7 @@ class ScreenTest : public TestWorld {
   int videosStarted_ = 0;
   VoMonetization::Action closeVideo_;
   std::vector<AdType> shown_;
+  std::vector<AdType> hidden_;
 };
 
 }  // namespace testing_support

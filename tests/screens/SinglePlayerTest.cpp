@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <gmock/gmock.h>
+
 #include "ScreenFixture.h"
 #include "content/MatchScreens.h"
 #include "engine/core/World.h"
@@ -232,6 +234,21 @@ TEST_F(SinglePlayer, PauseStopsTheMatchAndShowsTheBottomBanner) {
   s.Pause(false);
   EXPECT_FALSE(ConCreate::isGameOver());
   EXPECT_FALSE(On(s.pausePanel));
+}
+
+TEST_F(SinglePlayer, TheFirstFrameHidesBothBannersAndResumingHidesTheBottomOne) {
+  UISinglePlayer& s = content::BuildSinglePlayerScreen(*match_, *player_, *computer_);
+  EXPECT_TRUE(hidden_.empty());  // the screen's first frame does it, not its building
+  Step();
+  EXPECT_THAT(hidden_, testing::UnorderedElementsAre(AdType::BANNER_TOP, AdType::BANNER_BOTTOM));
+  Step(3);
+  EXPECT_EQ(hidden_.size(), 2u);
+  hidden_.clear();
+  s.Pause(true);
+  EXPECT_TRUE(hidden_.empty());
+  s.Pause(false);
+  EXPECT_EQ(hidden_, std::vector<AdType>{AdType::BANNER_BOTTOM});
+  EXPECT_EQ(shown_, std::vector<AdType>{AdType::BANNER_BOTTOM});
 }
 
 TEST_F(SinglePlayer, TheSwitchesFlipTheRecordAndTheirLabels) {

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <gmock/gmock.h>
+
 #include "ScreenFixture.h"
 #include "content/MatchScreens.h"
 #include "engine/core/Time.h"
@@ -249,6 +251,19 @@ TEST_F(TwoPlayer, PauseStandsTheClockStillAndShowsTheTopBanner) {
   Step();
   EXPECT_LT(s.currentTime, left);
   EXPECT_FALSE(ConCreate::isGameOver());
+}
+
+TEST_F(TwoPlayer, TheFirstFrameHidesBothBannersAndResumingHidesTheTopOne) {
+  UITwoPlayer& s = Screen(90.f);
+  EXPECT_TRUE(hidden_.empty());
+  Step();
+  EXPECT_THAT(hidden_, testing::UnorderedElementsAre(AdType::BANNER_TOP, AdType::BANNER_BOTTOM));
+  hidden_.clear();
+  s.Pause(true);
+  EXPECT_TRUE(hidden_.empty());
+  s.Pause(false);
+  EXPECT_EQ(hidden_, std::vector<AdType>{AdType::BANNER_TOP});
+  EXPECT_EQ(shown_, std::vector<AdType>{AdType::BANNER_TOP});
 }
 
 TEST_F(TwoPlayer, TheMatchPredicateLetsGoOfADestroyedScreen) {

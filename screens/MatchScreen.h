@@ -1,0 +1,23 @@
+#pragma once
+// What the two match screens do alike. The scene may leave a label or a panel unset; these
+// skip what is missing.
+
+#include <string>
+
+#include "monetization/AdType.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace match_screen {
+
+void Show(engine::Text* label, std::string text);
+void Switch(engine::GameObject* panel, bool on);
+
+// Stands the match still while paused, with the pause panel up and `banner` showing; resuming
+// takes both away and lets the match go on.
+void Pause(bool status, bool& isGameOver, engine::GameObject* pausePanel, AdType banner);
+
+}  // namespace match_screen
