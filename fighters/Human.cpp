@@ -49,19 +49,6 @@ void CollectActiveBelow(const engine::Transform& root, std::vector<engine::Trans
 
 }  // namespace
 
-void Human::setFlip(bool value) {
-  flip_ = value;
-  if (controllerTransform)
-    controllerTransform->setEulerAngles(value ? glm::vec3(0.f, 180.f, 0.f) : glm::vec3(0.f));
-}
-
-void Human::setHealth(float value) {
-  health_ = value;
-  if (healthBarSprite)
-    healthBarSprite->material().SetFloat(GameConfig::instance()->player.fillProperties,
-                                         value / defaultHealth);
-}
-
 void Human::UpdateRenderPath() {
   const GameConfig::Game& game = GameConfig::instance()->game;
   engine::Material* look = nullptr;

@@ -49,10 +49,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   // The finger id the mouse plays under when it stands in for a touch.
   static constexpr int mouseFinger = -1;
 
-  static constexpr float defaultHealth = 100.f;
-  static constexpr const char* dragClip = "Drag";  // bool parameter: drawing
-  static constexpr const char* hitClip = "Hit";    // trigger: hurt
-
   WeaponSelect weaponSelect = WeaponSelect::Bow;
 
   // Authored in the fighter template.
@@ -64,8 +60,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   engine::Transform* pickUp = nullptr;               // where the pick-up flash shows
   engine::Transform* superArrowPosition = nullptr;   // where a homing arrow starts
   engine::Transform* physicBody = nullptr;           // where the death effect shows
-  engine::Transform* controllerTransform = nullptr;  // the aim pivot turned by flip
-  engine::SpriteRenderer* healthBarSprite = nullptr;
   engine::SpriteRenderer* iceDebuffSprite = nullptr;
   Shield* shield = nullptr;
   IKRecovery* ikRecovery = nullptr;
@@ -73,7 +67,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   engine::Transform* upper = nullptr;
 
   bool isFreezen = false;
-  ControlArea controlArea = ControlArea::Computer;
   AutoPlayState currentState = AutoPlayState::BeginDrag;
 
   // Wired by the team; called at the start of a death by damage, and when the dead fighter's
@@ -82,20 +75,8 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   std::function<void()> onGroundDisable;
 
   // IHuman.
-  bool flip() const override { return flip_; }
-  // Faces left when true: turns the aim pivot by 180 degrees about the vertical axis.
-  void setFlip(bool value) override;
-  bool cooldown() const override { return cooldown_; }
-  void setCooldown(bool value) override { cooldown_ = value; }
-  Equipment* weapon() const override { return weapon_; }
-  void setWeapon(Equipment* value) override { weapon_ = value; }
-  engine::SpriteRenderer* healthBar() const override { return healthBarSprite; }
-  engine::Transform* controller() const override { return controllerTransform; }
   HumanGroup* group() const override { return group_; }
   void setGroup(HumanGroup* value) override { group_ = value; }
-  float health() const override { return health_; }
-  // Stores the value and writes value / 100 to the health bar's fill (not clamped).
-  void setHealth(float value) override;
   void Death(bool instant) override;
   void Revive() override;
 
@@ -133,10 +114,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   float cooldownCount() const { return cooldownCount_; }
   engine::Transform* currentDragPosition() const { return currentDragPosition_; }
 
-  // Whether Death ran and Revive has not since: a dying fighter is not killed twice.
-  bool dying() const { return dying_; }
-
-  engine::Animator* animator() const { return animator_; }
   const std::vector<engine::Transform*>& dragableUpper() const { return dragableUpper_; }
   const std::vector<engine::Transform*>& dragableLower() const { return dragableLower_; }
 
@@ -172,14 +149,8 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   // Shows or hides the health bar: its fill and the sprites under it (its back).
   void ShowHealthBar(bool shown);
 
-  bool flip_ = false;
-  float health_ = defaultHealth;
-  bool cooldown_ = false;
   float cooldownCount_ = 0.f;
-  bool dying_ = false;
-  Equipment* weapon_ = nullptr;
   HumanGroup* group_ = nullptr;
-  engine::Animator* animator_ = nullptr;
   std::vector<engine::Transform*> dragableUpper_, dragableLower_;
   std::vector<engine::SpriteRenderer*> healthBarSprites_;  // the fill and its back
   int screenCenter_ = 0;
