@@ -147,10 +147,7 @@ void Human::PickUp(bool isCollectCoin) {
       at = pickUp;
     } else {
       // The flash marks the fighter who earned the kill.
-      Group* team = group_ ? group_->group() : nullptr;
-      Group* other = team ? team->oppsite() : nullptr;
-      HumanGroup* platform = other ? other->currentGroup : nullptr;
-      Human* winner = platform ? platform->human() : nullptr;
+      Human* winner = opponent();
       at = winner ? winner->pickUp : nullptr;
     }
     if (at)
@@ -436,11 +433,9 @@ glm::vec3 Human::mouseWorldPosition() {
   return screen2WorldPosition(glm::vec3(engine::Input::mousePosition(), 0.f));
 }
 
-Human* Human::Opponent() const {
+Human* Human::opponent() const {
   Group* team = group_ ? group_->group() : nullptr;
-  Group* other = team ? team->oppsite() : nullptr;
-  HumanGroup* platform = other ? other->currentGroup : nullptr;
-  return platform ? platform->human() : nullptr;
+  return team ? team->opponent() : nullptr;
 }
 
 void Human::AutoPlay() {
@@ -464,7 +459,7 @@ engine::Routine Human::AutoDrag() {
   float t = 0.f;
   const glm::vec3 from = start_;  // the sweep begins where the opponent stood last time
   while (t < 1.f) {
-    if (Human* opponent = Opponent()) start_ = opponent->transform().position();
+    if (Human* target = opponent()) start_ = target->transform().position();
     const float duration = GameConfig::instance()->player.autoAttackDuration;
     t = duration > 0.f ? t + engine::Time::deltaTime() / duration : 1.f;
     const glm::vec3 to = currentDragPosition_ ? currentDragPosition_->position() : from;

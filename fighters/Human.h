@@ -107,6 +107,9 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   static glm::vec3 screen2WorldPosition(const glm::vec3& position);
   static glm::vec3 mouseWorldPosition();
 
+  // The fighter now standing for the other team, as this fighter's team answers it.
+  Human* opponent() const;
+
   const glm::vec3& dragStart() const { return start_; }
   const glm::vec3& dragCurrent() const { return current_; }
   const std::optional<engine::Touch>& currentFinger() const { return currentFinger_; }
@@ -141,7 +144,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   void FollowMouse();
   // Ends a person's drag without a shot: the pose, the draw and the indicator go back.
   void CancelDrag();
-  Human* Opponent() const;
   engine::Routine GoHeaven(bool instant);
   // The component the fighter's routines run on: the platform's, else its own.
   engine::Component& routineHost();
