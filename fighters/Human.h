@@ -54,7 +54,7 @@ class Human : public engine::Component, public IHuman, public IDrawable {
 
   WeaponSelect weaponSelect = WeaponSelect::Bow;
 
-  // Authored in the fighter template.
+  // Authored in the fighter template (the aim pivot and the health bar too, in IHuman).
   Equipment* tenisGloves = nullptr;
   Equipment* bow = nullptr;
   Equipment* explosionBottles = nullptr;
