@@ -40,11 +40,6 @@ float Ease(float k) {
   return k * k * (3.f - 2.f * k);
 }
 
-// The length of a drag as the launcher measures it.
-float DragLength(const glm::vec3& a, const glm::vec3& b) {
-  return std::abs(a.x - b.x) + std::abs(a.y - b.y);
-}
-
 }  // namespace
 
 BotHand::Command BotHand::Update(float dt, const View& view, engine::RandomGenerator& random) {
@@ -93,7 +88,8 @@ BotHand::Command BotHand::Update(float dt, const View& view, engine::RandomGener
   if (press.x > high) shift = high - press.x;
   press.x += shift;
   release.x += shift;
-  if (DragLength(press, release) < view.minDrag * kMinDragMargin) {
+  // Measured as the launcher measures it.
+  if (Equipment::DragLength(press, release) < view.minDrag * kMinDragMargin) {
     wait_ = kReactMin;  // no room for a pull: look again shortly
     return {};
   }
@@ -123,7 +119,7 @@ bool Standing(const Human* fighter) {
 Human* TargetOf(Group* team) {
   Group* other = team ? team->oppsite() : nullptr;
   if (!other) return nullptr;
-  if (Human* fighter = FighterOf(other); Standing(fighter)) return fighter;
+  if (Human* fighter = team->opponent(); Standing(fighter)) return fighter;
   for (HumanGroup* platform : other->enemies())
     if (Human* fighter = platform ? platform->human() : nullptr; Standing(fighter)) return fighter;
   return nullptr;

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "fighters/Human.h"
+#include "fighters/IHuman.h"
 #include "persistence/GameData.h"
 #include "pickups/Blood.h"
 #include "services/VoAudio.h"
@@ -63,13 +63,13 @@ void BodyPath::RestoreBody() {
 }
 
 bool BodyPath::ApplyDamage() {
-  Human* fighter = human_;
+  IHuman* fighter = human_;
   if (!fighter) return false;
   if (fighter->health() <= 0.f) return true;
   fighter->setHealth(fighter->health() - static_cast<float>(dameTake));
   VoAudio::Play(VoAudioList::hit);
   if (fighter->health() > 0.f) {
-    static const std::string hit = Human::hitClip;
+    static const std::string hit = IHuman::hitClip;
     if (engine::Animator* animator = fighter->animator()) animator->SetTrigger(hit);
     return false;
   }

@@ -42,8 +42,8 @@ class BodyPath : public engine::Component,
   void Clear() override;
 
   // IBody.
-  Human* human() const override { return human_; }
-  void setHuman(Human* value) override { human_ = value; }
+  IHuman* human() const override { return human_; }
+  void setHuman(IHuman* value) override { human_ = value; }
   void RestoreBody() override;
   void DestroyBody() override;
 
@@ -72,7 +72,7 @@ class BodyPath : public engine::Component,
   // Room for the projectiles a part usually holds, so nailing does not allocate in play.
   static constexpr size_t kNailedReserve = 16;
 
-  Human* human_ = nullptr;
+  IHuman* human_ = nullptr;
   std::vector<Weapon*> nailedWeapons_;
   engine::Rigidbody* body_ = nullptr;
   engine::ParticleSystem* hitEffect_ = nullptr;

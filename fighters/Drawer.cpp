@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "fighters/Human.h"
+#include "fighters/IHuman.h"
 #include "weapons/Equipment.h"
 
 void Drawer::OnCreate() {
@@ -33,11 +33,10 @@ void Drawer::BeginDrag(const glm::vec3& start) {
 }
 
 bool Drawer::WouldFire(const glm::vec3& start, const glm::vec3& at) const {
-  if (player && player->cooldown()) return false;
   const Equipment* launcher = player ? player->weapon() : nullptr;
-  const float minDrag = launcher ? launcher->minDrag() : 0.f;
-  // The same city-block length the launcher measures; depth plays no part.
-  return Equipment::DragLength(start, at) >= minDrag;
+  if (launcher) return launcher->WouldFire(start, at);
+  // No launcher, no minimum drag: only the cooldown counts.
+  return !(player && player->cooldown());
 }
 
 void Drawer::Drag(const glm::vec3& start, const glm::vec3& at) {

@@ -1,7 +1,8 @@
 #pragma once
 // The aim indicator: a marker where the drag began, a marker at the drag point and a line
 // between them, in the valid colour when releasing now would fire and in the error colour
-// otherwise (too short a drag, or the fighter cooling down). Hidden outside a drag.
+// otherwise (too short a drag, or the fighter cooling down), as the fighter's launcher
+// judges it. Hidden outside a drag.
 
 #include <glm/vec3.hpp>
 
@@ -9,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "fighters/IDrawer.h"
 
-class Human;
+class IHuman;
 namespace engine {
 class LineRenderer;
 class SpriteRenderer;
@@ -18,7 +19,7 @@ class SpriteRenderer;
 class Drawer : public engine::Component, public IDrawer {
  public:
   // Authored in the fighter template.
-  Human* player = nullptr;
+  IHuman* player = nullptr;
   engine::SpriteRenderer* init = nullptr;     // at the drag's start
   engine::SpriteRenderer* current = nullptr;  // at the drag point
   engine::LineRenderer* line = nullptr;       // two points, start to drag point
@@ -31,7 +32,7 @@ class Drawer : public engine::Component, public IDrawer {
   void Deactive() override;
   engine::Transform& transform() const override { return Component::transform(); }
 
-  // Whether a release of this drag would fire: long enough, and the fighter not cooling down.
+  // Whether a release of this drag would fire: the launcher's answer (Equipment::WouldFire).
   bool WouldFire(const glm::vec3& start, const glm::vec3& current) const;
 
  protected:

@@ -15,7 +15,7 @@ namespace engine {
 class GameObject;
 class Rigidbody;
 }  // namespace engine
-class Human;
+class IHuman;
 class Weapon;
 
 class IHitable {
@@ -42,8 +42,8 @@ class IHitable {
 class IBody {
  public:
   virtual ~IBody() = default;
-  virtual Human* human() const = 0;
-  virtual void setHuman(Human* human) = 0;
+  virtual IHuman* human() const = 0;
+  virtual void setHuman(IHuman* human) = 0;
   virtual void RestoreBody() = 0;
   virtual void DestroyBody() = 0;
 };

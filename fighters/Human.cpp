@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Wait.h"
@@ -27,7 +22,6 @@
 #include "match/HumanGroup.h"
 #include "pickups/Blood.h"
 #include "services/VoAudio.h"
-#include "services/VoCamera.h"
 #include "services/VoPool.h"
 #include "weapons/Equipment.h"
 
@@ -37,30 +31,7 @@ namespace {
 using PickUpEffect = ::PickUp;
 using DeathEffect = ::Death;
 
-// The transforms of the active objects below `root`, depth first in child order, without
-// `root` itself.
-void CollectActiveBelow(const engine::Transform& root, std::vector<engine::Transform*>& out) {
-  for (engine::Transform* child : root.children()) {
-    if (!child || !child->gameObject().activeInHierarchy()) continue;
-    out.push_back(child);
-    CollectActiveBelow(*child, out);
-  }
-}
-
 }  // namespace
-
-void Human::setFlip(bool value) {
-  flip_ = value;
-  if (controllerTransform)
-    controllerTransform->setEulerAngles(value ? glm::vec3(0.f, 180.f, 0.f) : glm::vec3(0.f));
-}
-
-void Human::setHealth(float value) {
-  health_ = value;
-  if (healthBarSprite)
-    healthBarSprite->material().SetFloat(GameConfig::instance()->player.fillProperties,
-                                         value / defaultHealth);
-}
 
 void Human::UpdateRenderPath() {
   const GameConfig::Game& game = GameConfig::instance()->game;
@@ -160,10 +131,7 @@ void Human::PickUp(bool isCollectCoin) {
       at = pickUp;
     } else {
       // The flash marks the fighter who earned the kill.
-      Group* team = group_ ? group_->group() : nullptr;
-      Group* other = team ? team->oppsite() : nullptr;
-      HumanGroup* platform = other ? other->currentGroup : nullptr;
-      Human* winner = platform ? platform->human() : nullptr;
+      Human* winner = opponent();
       at = winner ? winner->pickUp : nullptr;
     }
     if (at)
@@ -183,7 +151,7 @@ void Human::Death(bool instant) {
     if (part) part->DestroyBody();
   if (weapon_) weapon_->DropWeapon();
   if (IDrawer* indicator = drawer()) indicator->Deactive();
-  currentFinger_.reset();
+  person_.Forget();
   isFreezen = false;
   ShowHealthBar(false);
   if (shield) shield->gameObject().SetActive(false);
@@ -245,11 +213,8 @@ void Human::Revive() {
 }
 
 void Human::FirstEnable() {
-  dragableLower_.clear();
-  dragableUpper_.clear();
-  if (lower) CollectActiveBelow(*lower, dragableLower_);
-  if (upper) CollectActiveBelow(*upper, dragableUpper_);
-  screenCenter_ = VoInt::round(static_cast<float>(engine::Screen::width()) * 0.5f);
+  computer_.FirstEnable();
+  person_.FirstEnable();
   for (BodyPath* part : body)
     if (part) part->setHuman(this);
   setDrawer(gameObject().GetComponentInChildren<Drawer>(true));
@@ -286,7 +251,7 @@ void Human::OnEnable() {
 void Human::OnDisable() {
   ConCreate::onLevelReload.Remove(reloadSubscription_);
   reloadSubscription_ = {};
-  currentFinger_.reset();
+  person_.Forget();
 }
 
 IDrawer* Human::drawer() const {
@@ -343,7 +308,6 @@ void Human::Release() {
 }
 
 void Human::CancelDrag() {
-  currentFinger_.reset();
   if (animator_) animator_->SetBool(dragClip, false);
   if (ikRecovery) ikRecovery->RecoveryIK();
   if (weapon_) weapon_->DragWeapon(0.f);
@@ -355,7 +319,7 @@ void Human::Control() {
   if (isFreezen || (gameOver && gameOver())) {
     // A person's drag does not outlive a freeze or a pause: the finger (or button) has to
     // come down again. The computer's sweep handles both itself.
-    if (currentFinger_) CancelDrag();
+    if (person_.currentFinger()) person_.CancelDrag();
     return;
   }
   switch (controlArea) {
@@ -372,126 +336,7 @@ void Human::Control() {
   }
 }
 
-void Human::MouseControl() {
-  FollowMouse();
-  // A touch screen has no mouse: the first touch steers instead.
-  for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
-}
-
-void Human::TouchControl() {
-  for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
-  FollowMouse();
-}
-
-void Human::FollowMouse() {
-  const glm::vec2 at = engine::Input::mousePosition();
-  if (engine::Input::GetMouseButtonDown(0))
-    FollowTouch({mouseFinger, engine::TouchPhase::Began, at});
-  if (engine::Input::GetMouseButton(0)) FollowTouch({mouseFinger, engine::TouchPhase::Moved, at});
-  if (engine::Input::GetMouseButtonUp(0)) FollowTouch({mouseFinger, engine::TouchPhase::Ended, at});
-}
-
-void Human::FollowTouch(const engine::Touch& touch) {
-  const bool followed = currentFinger_ && currentFinger_->fingerId == touch.fingerId;
-  switch (touch.phase) {
-    case engine::TouchPhase::Ended:
-      if (followed) {
-        Release();
-        currentFinger_.reset();
-      }
-      break;
-    case engine::TouchPhase::Canceled:
-      // The system took the touch away: no shot, and the id is free for a new touch.
-      if (followed) CancelDrag();
-      break;
-    case engine::TouchPhase::Moved:
-      if (followed) {
-        current_ = screen2WorldPosition(glm::vec3(touch.position, 0.f));
-        OnDrag(current_);
-      }
-      break;
-    case engine::TouchPhase::Began:
-      // The same id beginning again means its earlier touch is gone unseen: that drag ends
-      // without a shot.
-      if (followed) CancelDrag();
-      if (!currentFinger_ && isControlableZone(touch.position.x)) {
-        currentFinger_ = touch;
-        BeginDrag(screen2WorldPosition(glm::vec3(touch.position, 0.f)));
-      }
-      break;
-    case engine::TouchPhase::Stationary:
-      break;
-  }
-}
-
-bool Human::isControlableZone(float x) const {
-  switch (controlArea) {
-    case ControlArea::Human:
-      return true;
-    case ControlArea::Right:
-      return x > static_cast<float>(screenCenter_);
-    case ControlArea::Left:
-      return x <= static_cast<float>(screenCenter_);
-    case ControlArea::Computer:
-      return false;
-  }
-  return false;
-}
-
-glm::vec3 Human::screen2WorldPosition(const glm::vec3& position) {
-  VoCamera* cameras = VoCamera::instance.get();
-  engine::Camera* camera = cameras ? cameras->currentCamera() : engine::Camera::main();
-  if (!camera) return glm::vec3(position.x, position.y, 0.f);
-  return camera->ScreenToWorldPoint(glm::vec3(position.x, position.y, camera->nearClipPlane()));
-}
-
-glm::vec3 Human::mouseWorldPosition() {
-  return screen2WorldPosition(glm::vec3(engine::Input::mousePosition(), 0.f));
-}
-
-Human* Human::Opponent() const {
+Human* Human::opponent() const {
   Group* team = group_ ? group_->group() : nullptr;
-  Group* other = team ? team->oppsite() : nullptr;
-  HumanGroup* platform = other ? other->currentGroup : nullptr;
-  return platform ? platform->human() : nullptr;
-}
-
-void Human::AutoPlay() {
-  if (currentState != AutoPlayState::BeginDrag) return;
-  // An opponent at or above the fighter is aimed at from a point of the lower body.
-  const std::vector<engine::Transform*>& points =
-      start_.y >= transform().position().y ? dragableLower_ : dragableUpper_;
-  if (points.empty()) {
-    if (!warnedNoDragPoints_)
-      engine::Log::Warning(gameObject().name() + ": the computer has no drag points to aim from");
-    warnedNoDragPoints_ = true;
-    return;
-  }
-  currentDragPosition_ =
-      points[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
-  currentState = AutoPlayState::OnDrag;
-  routineHost().StartRoutine(AutoDrag());
-}
-
-engine::Routine Human::AutoDrag() {
-  float t = 0.f;
-  const glm::vec3 from = start_;  // the sweep begins where the opponent stood last time
-  while (t < 1.f) {
-    if (Human* opponent = Opponent()) start_ = opponent->transform().position();
-    const float duration = GameConfig::instance()->player.autoAttackDuration;
-    t = duration > 0.f ? t + engine::Time::deltaTime() / duration : 1.f;
-    const glm::vec3 to = currentDragPosition_ ? currentDragPosition_->position() : from;
-    const float k = std::clamp(t, 0.f, 1.f);
-    OnDrag(from + (to - from) * k);
-    while (true) {
-      const std::function<bool()>& gameOver = ConCreate::isGameOver.get();
-      if (!gameOver || !gameOver()) break;
-      co_await engine::NextFrame{};
-    }
-    co_await engine::EndOfFrame{};
-  }
-  // A freeze lets the sweep go on but keeps the shot.
-  if (!isFreezen) Release();
-  co_await engine::WaitForSeconds{GameConfig::instance()->player.autoAttackCooldown};
-  currentState = AutoPlayState::BeginDrag;
+  return team ? team->opponent() : nullptr;
 }

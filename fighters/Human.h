@@ -1,8 +1,9 @@
 #pragma once
 // One fighter on a platform: which launcher it carries, its health and health bar, its shield
 // and freeze, its look, the pick-up flash, its death, the rise to heaven that returns its
-// platform to the pool, and its revival; and its input: the mouse or first touch (the single
-// player), one finger on its half of the screen (two players), or the computer.
+// platform to the pool, and its revival. Who steers it picks its input: a person's hand
+// (PersonInput: the mouse or first touch of the single player, one finger on its half of the
+// screen for two players) or the computer's (ComputerPlay).
 //
 // Every input makes the same three calls: begin a drag at a world point, move the drag point,
 // release. The launcher aims opposite to the drag and fires at the release; for people the aim
@@ -25,9 +26,11 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/routine/Routine.h"
+#include "fighters/ComputerPlay.h"
 #include "fighters/ControlArea.h"
 #include "fighters/IDrawable.h"
 #include "fighters/IHuman.h"
+#include "fighters/PersonInput.h"
 #include "fighters/WeaponSelect.h"
 
 class BodyPath;
@@ -47,15 +50,11 @@ enum class AutoPlayState { BeginDrag = 0, OnDrag = 1 };
 class Human : public engine::Component, public IHuman, public IDrawable {
  public:
   // The finger id the mouse plays under when it stands in for a touch.
-  static constexpr int mouseFinger = -1;
-
-  static constexpr float defaultHealth = 100.f;
-  static constexpr const char* dragClip = "Drag";  // bool parameter: drawing
-  static constexpr const char* hitClip = "Hit";    // trigger: hurt
+  static constexpr int mouseFinger = PersonInput::mouseFinger;
 
   WeaponSelect weaponSelect = WeaponSelect::Bow;
 
-  // Authored in the fighter template.
+  // Authored in the fighter template (the aim pivot and the health bar too, in IHuman).
   Equipment* tenisGloves = nullptr;
   Equipment* bow = nullptr;
   Equipment* explosionBottles = nullptr;
@@ -64,8 +63,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   engine::Transform* pickUp = nullptr;               // where the pick-up flash shows
   engine::Transform* superArrowPosition = nullptr;   // where a homing arrow starts
   engine::Transform* physicBody = nullptr;           // where the death effect shows
-  engine::Transform* controllerTransform = nullptr;  // the aim pivot turned by flip
-  engine::SpriteRenderer* healthBarSprite = nullptr;
   engine::SpriteRenderer* iceDebuffSprite = nullptr;
   Shield* shield = nullptr;
   IKRecovery* ikRecovery = nullptr;
@@ -73,7 +70,6 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   engine::Transform* upper = nullptr;
 
   bool isFreezen = false;
-  ControlArea controlArea = ControlArea::Computer;
   AutoPlayState currentState = AutoPlayState::BeginDrag;
 
   // Wired by the team; called at the start of a death by damage, and when the dead fighter's
@@ -82,20 +78,8 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   std::function<void()> onGroundDisable;
 
   // IHuman.
-  bool flip() const override { return flip_; }
-  // Faces left when true: turns the aim pivot by 180 degrees about the vertical axis.
-  void setFlip(bool value) override;
-  bool cooldown() const override { return cooldown_; }
-  void setCooldown(bool value) override { cooldown_ = value; }
-  Equipment* weapon() const override { return weapon_; }
-  void setWeapon(Equipment* value) override { weapon_ = value; }
-  engine::SpriteRenderer* healthBar() const override { return healthBarSprite; }
-  engine::Transform* controller() const override { return controllerTransform; }
   HumanGroup* group() const override { return group_; }
   void setGroup(HumanGroup* value) override { group_ = value; }
-  float health() const override { return health_; }
-  // Stores the value and writes value / 100 to the health bar's fill (not clamped).
-  void setHealth(float value) override;
   void Death(bool instant) override;
   void Revive() override;
 
@@ -107,38 +91,38 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   void BeginDrag(const glm::vec3& position);
   void OnDrag(const glm::vec3& position);
   void Release();
+  // Ends a drag without a shot: the pose, the draw and the indicator go back.
+  void CancelDrag();
   // One frame of input, by who steers; nothing while frozen or while the match stands still
   // (a person's drag in progress then ends without a shot).
   void Control();
-  // The single player: the primary mouse button, or the first touch on a touch screen.
-  void MouseControl();
-  // Two players: one finger that began on this fighter's half; a mouse press on the half
-  // counts as such a finger.
-  void TouchControl();
-  // The computer: starts a new sweep when none is running.
-  void AutoPlay();
-  // The computer's sweep from the opponent toward one of its own drag points, then the
-  // release and a pause.
-  engine::Routine AutoDrag();
-  // Whether a touch at screen x is this fighter's.
-  bool isControlableZone(float x) const;
-  // The world point under a screen point, at the current camera's near plane.
-  static glm::vec3 screen2WorldPosition(const glm::vec3& position);
-  static glm::vec3 mouseWorldPosition();
+  // The inputs, each kept by its own hand (see PersonInput and ComputerPlay).
+  void MouseControl() { person_.MouseControl(); }
+  void TouchControl() { person_.TouchControl(); }
+  void AutoPlay() { computer_.AutoPlay(); }
+  engine::Routine AutoDrag() { return computer_.AutoDrag(); }
+  bool isControlableZone(float x) const { return person_.isControlableZone(x); }
+  static glm::vec3 screen2WorldPosition(const glm::vec3& position) {
+    return PersonInput::screen2WorldPosition(position);
+  }
+  static glm::vec3 mouseWorldPosition() { return PersonInput::mouseWorldPosition(); }
+
+  // The fighter now standing for the other team, as this fighter's team answers it.
+  Human* opponent() const;
+  // The component the fighter's routines run on: the platform's, else its own.
+  engine::Component& routineHost();
 
   const glm::vec3& dragStart() const { return start_; }
+  // The computer aims from where the opponent stands now.
+  void setDragStart(const glm::vec3& position) { start_ = position; }
   const glm::vec3& dragCurrent() const { return current_; }
-  const std::optional<engine::Touch>& currentFinger() const { return currentFinger_; }
-  int screenCenter() const { return screenCenter_; }
+  const std::optional<engine::Touch>& currentFinger() const { return person_.currentFinger(); }
+  int screenCenter() const { return person_.screenCenter(); }
   float cooldownCount() const { return cooldownCount_; }
-  engine::Transform* currentDragPosition() const { return currentDragPosition_; }
+  engine::Transform* currentDragPosition() const { return computer_.currentDragPosition(); }
 
-  // Whether Death ran and Revive has not since: a dying fighter is not killed twice.
-  bool dying() const { return dying_; }
-
-  engine::Animator* animator() const { return animator_; }
-  const std::vector<engine::Transform*>& dragableUpper() const { return dragableUpper_; }
-  const std::vector<engine::Transform*>& dragableLower() const { return dragableLower_; }
+  const std::vector<engine::Transform*>& dragableUpper() const { return computer_.dragableUpper(); }
+  const std::vector<engine::Transform*>& dragableLower() const { return computer_.dragableLower(); }
 
   void EnableShield(int bonusTime);
   // Fades the shield off at once.
@@ -158,38 +142,20 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   void OnUpdate() override;
 
  private:
-  // One touch (or the mouse standing in for one) of this frame.
-  void FollowTouch(const engine::Touch& touch);
-  // The primary mouse button as a touch of id mouseFinger: down, held, up.
-  void FollowMouse();
-  // Ends a person's drag without a shot: the pose, the draw and the indicator go back.
-  void CancelDrag();
-  Human* Opponent() const;
   engine::Routine GoHeaven(bool instant);
-  // The component the fighter's routines run on: the platform's, else its own.
-  engine::Component& routineHost();
   void FirstEnable();
   // Shows or hides the health bar: its fill and the sprites under it (its back).
   void ShowHealthBar(bool shown);
 
-  bool flip_ = false;
-  float health_ = defaultHealth;
-  bool cooldown_ = false;
   float cooldownCount_ = 0.f;
-  bool dying_ = false;
-  Equipment* weapon_ = nullptr;
   HumanGroup* group_ = nullptr;
-  engine::Animator* animator_ = nullptr;
-  std::vector<engine::Transform*> dragableUpper_, dragableLower_;
   std::vector<engine::SpriteRenderer*> healthBarSprites_;  // the fill and its back
-  int screenCenter_ = 0;
   glm::vec3 start_{0.f}, current_{0.f};
-  std::optional<engine::Touch> currentFinger_;
-  engine::Transform* currentDragPosition_ = nullptr;
+  PersonInput person_{*this};
+  ComputerPlay computer_{*this};
   IDrawer* drawer_ = nullptr;
   engine::Ref<engine::Component> drawerLife_;  // the indicator's component, when it is one
   bool drawerIsComponent_ = false;
-  bool warnedNoDragPoints_ = false;
   bool isset_ = false;
   engine::RoutineHandle shieldMerator_;
   engine::RoutineHandle freezeMerator_;

@@ -7,25 +7,12 @@
 #include "fighters/Human.h"
 #include "fighters/Obstacle.h"
 #include "match/GameConfig.h"
-#include "match/Group.h"
-#include "match/HumanGroup.h"
 #include "weapons/Weapon.h"
 
 engine::SpriteRenderer* Shield::rendering() {
   if (!rendering_) rendering_ = gameObject().GetComponent<engine::SpriteRenderer>();
   return rendering_;
 }
-
-namespace {
-
-// The fighter now standing for the team that opposes `fighter`'s.
-Human* OpposingFighter(const Human& fighter) {
-  Group* team = fighter.group() ? fighter.group()->group() : nullptr;
-  Group* other = team ? team->oppsite() : nullptr;
-  return other && other->currentGroup ? other->currentGroup->human() : nullptr;
-}
-
-}  // namespace
 
 void Shield::OnTriggerEnter(engine::Collider& other) {
   const GameConfig* config = GameConfig::instance();
@@ -38,7 +25,7 @@ void Shield::OnTriggerEnter(engine::Collider& other) {
       if (!rb) rb = other.attachedRigidbody();
       if (rb) rb->setVelocity(-rb->velocity() * config->shield.reflection);
       // Sent back, it counts as a shot of the side it was fired at.
-      Human* newOwner = weapon->owner ? OpposingFighter(*weapon->owner) : nullptr;
+      Human* newOwner = weapon->owner ? weapon->owner->opponent() : nullptr;
       weapon->owner = newOwner ? newOwner : human;
     }
   }

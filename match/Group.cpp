@@ -21,6 +21,12 @@ Group* Group::oppsite() const {
   return match->groupLeft == this ? match->groupRight : match->groupLeft;
 }
 
+Human* Group::opponent() const {
+  Group* other = oppsite();
+  HumanGroup* platform = other ? other->currentGroup : nullptr;
+  return platform ? platform->human() : nullptr;
+}
+
 void Group::OnStart() {
   CreateHuman();
   currentState = state;

@@ -12,6 +12,7 @@
 #include "fighters/ControlArea.h"
 #include "match/GroupState.h"
 
+class Human;
 class HumanGroup;
 
 class Group : public engine::Component {
@@ -32,6 +33,9 @@ class Group : public engine::Component {
 
   // The other team of the match.
   Group* oppsite() const;
+  // The fighter now standing for the other team: the one on its current platform (the last it
+  // fielded, also while that fighter dies). Everything that looks for "the opponent" asks here.
+  Human* opponent() const;
 
   // Fields a new fighter.
   void CreateHuman();

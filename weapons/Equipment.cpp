@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "fighters/Human.h"
+#include "fighters/IHuman.h"
+#include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "services/VoPoolInitiator.h"
 #include "weapons/Weapon.h"
@@ -51,17 +52,34 @@ void Equipment::Drag(const glm::vec3& start, const glm::vec3& current) {
   ikDirection->setPosition(p);
 }
 
+bool Equipment::LongEnough(const glm::vec3& start, const glm::vec3& current) const {
+  return DragLength(start, current) >= minDrag();
+}
+
+bool Equipment::CoolingDown() const {
+  return weaponHolder && weaponHolder->cooldown();
+}
+
+bool Equipment::WouldFire(const glm::vec3& start, const glm::vec3& current) const {
+  return LongEnough(start, current) && !CoolingDown();
+}
+
 void Equipment::Release(const glm::vec3& start, const glm::vec3& current) {
   DragWeapon(0.f);
-  if (DragLength(start, current) < minDrag()) return;
+  if (!LongEnough(start, current)) return;
   ReleaseWeapon(GetPower(start, current));
   // The reload also follows a release the cooldown kept from firing.
   if (weaponHolder && weaponHolder->health() > 0.f) OnWeaponRelease();
 }
 
+void Equipment::OnWeaponRelease() {
+  ConCreate* match = ConCreate::instance.get();
+  AddWeapon(match ? match->numberOfWeapons : 1);
+}
+
 void Equipment::ReleaseWeapon(float th) {
   if (currentEquipments.empty()) return;
-  if (weaponHolder && weaponHolder->cooldown()) return;
+  if (CoolingDown()) return;
   bool fired = false;
   for (Weapon* weapon : currentEquipments)
     if (weapon && weapon->Release(th)) fired = true;

@@ -2,8 +2,8 @@
 // The launcher a fighter holds: turns a drag into a shot. While the fighter drags it mirrors
 // the drag into an aim point, turns the fighter to the side he aims at, moves the arm's aim
 // target (ikDirection) and pulls the draw target (ikPower) back in proportion to the drag. On
-// release it fires every loaded projectile with one power and the kind reloads. Loaded
-// projectiles sit in fixed slots; a death parks them.
+// release it fires every loaded projectile with one power and reloads. Loaded projectiles sit
+// in fixed slots; a death parks them. It knows its holder only as an IHuman.
 //
 // The arms follow ikDirection and ikPower through the two-bone IK solver in the late update;
 // the launcher never poses bones itself.
@@ -15,7 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
-class Human;
+class IHuman;
 class Weapon;
 
 class Equipment : public engine::Component {
@@ -24,7 +24,7 @@ class Equipment : public engine::Component {
   engine::Transform* ikDirection = nullptr;        // the aim target
   engine::Transform* ikPower = nullptr;            // the draw target; its local x is the draw
   engine::Transform* ikMin = nullptr;              // bounds the aim target
-  Human* weaponHolder = nullptr;
+  IHuman* weaponHolder = nullptr;
   std::vector<Weapon*> currentEquipments;    // the load, in load order
   std::vector<engine::Transform*> iksChain;  // IK objects switched off when this is on
 
@@ -35,13 +35,21 @@ class Equipment : public engine::Component {
   virtual float minDrag() const = 0;
   // A fresh projectile from the kind's pool, or null.
   virtual Weapon* GetWeapon() = 0;
-  // Runs after a shot while the holder lives: the kind reloads.
-  virtual void OnWeaponRelease() = 0;
+  // Runs after a shot while the holder lives: loads the match's numberOfWeapons more, as
+  // every kind does.
+  virtual void OnWeaponRelease();
   // Shows the draw for power th (clamped to [0, 1]).
   virtual void DragWeapon(float th);
   // Fires every loaded projectile with power th, unless nothing is loaded or the holder cools
   // down. The load is emptied only when something was fired.
   virtual void ReleaseWeapon(float th);
+
+  // Whether a release of this drag fires, the load aside: the drag is long enough and the
+  // holder's cooldown is over. The aim indicator colours a drag by it.
+  bool WouldFire(const glm::vec3& start, const glm::vec3& current) const;
+  // The two halves of it: a drag of at least minDrag(), and the holder cooling down.
+  bool LongEnough(const glm::vec3& start, const glm::vec3& current) const;
+  bool CoolingDown() const;
   // Each move of a drag, with the world points where it began and where it is now.
   virtual void Drag(const glm::vec3& start, const glm::vec3& current);
   // The end of a drag, with the same points as the last Drag.

@@ -1,17 +1,25 @@
 #include "weapons/LauncherKinds.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "services/VoPool.h"
 #include "weapons/Weapon.h"
 
 namespace {
 
-// How many a launcher loads after each shot.
-int ReloadAmount() {
-  ConCreate* match = ConCreate::instance.get();
-  return match ? match->numberOfWeapons : 1;
+// A kind's record of the configuration; an empty one before a configuration is loaded.
+template <typename Record>
+const Record& RecordOf(Record GameConfig::*record) {
+  static const Record none{};
+  const GameConfig* config = GameConfig::instance();
+  return config ? config->*record : none;
+}
+
+// A projectile of kind T from the pool `key`; when the pool is full, any fired one may be
+// taken back, in flight or at rest: only those still in a hand are spared.
+template <typename T>
+Weapon* AnyFired(const char* key, int reuse) {
+  return VoPool::GetPool<T>(key, true, reuse, [](T& w) { return !w.released; });
 }
 
 // The string from its tip to the draw target; both share a parent, so the difference of the
@@ -26,22 +34,17 @@ void DrawString(engine::LineRenderer* string, const engine::Transform* target) {
 }  // namespace
 
 float Bow::minDrag() const {
-  const GameConfig* config = GameConfig::instance();
-  return config ? config->bow.minDrag : 0.f;
+  return RecordOf(&GameConfig::bow).minDrag;
 }
 
 Weapon* Bow::GetWeapon() {
-  const GameConfig* config = GameConfig::instance();
   // Only an arrow at rest in a platform or an obstacle goes back: never one in a bow, in
   // flight, or stuck in a fighter.
-  return VoPool::GetPool<Arrow>("Arrow", true, config ? config->bow.arrowReuse : 0, [](Arrow& a) {
+  const int reuse = RecordOf(&GameConfig::bow).arrowReuse;
+  return VoPool::GetPool<Arrow>("Arrow", true, reuse, [](Arrow& a) {
     engine::Rigidbody* body = a.body();
     return !a.released || a.hit || !body || !body->isKinematic();
   });
-}
-
-void Bow::OnWeaponRelease() {
-  AddWeapon(ReloadAmount());
 }
 
 void Bow::DragWeapon(float th) {
@@ -51,31 +54,17 @@ void Bow::DragWeapon(float th) {
 }
 
 float TenisGloves::minDrag() const {
-  const GameConfig* config = GameConfig::instance();
-  return config ? config->tenis.minDrag : 0.f;
+  return RecordOf(&GameConfig::tenis).minDrag;
 }
 
 Weapon* TenisGloves::GetWeapon() {
-  const GameConfig* config = GameConfig::instance();
-  return VoPool::GetPool<Tenis>("Tenis", true, config ? config->tenis.tenisReuse : 0,
-                                [](Tenis& t) { return !t.released; });
-}
-
-void TenisGloves::OnWeaponRelease() {
-  AddWeapon(ReloadAmount());
+  return AnyFired<Tenis>("Tenis", RecordOf(&GameConfig::tenis).tenisReuse);
 }
 
 float ExplosionBottles::minDrag() const {
-  const GameConfig* config = GameConfig::instance();
-  return config ? config->generade.minDrag : 0.f;
+  return RecordOf(&GameConfig::generade).minDrag;
 }
 
 Weapon* ExplosionBottles::GetWeapon() {
-  const GameConfig* config = GameConfig::instance();
-  return VoPool::GetPool<Generade>("Generade", true, config ? config->generade.generadeReuse : 0,
-                                   [](Generade& g) { return !g.released; });
-}
-
-void ExplosionBottles::OnWeaponRelease() {
-  AddWeapon(ReloadAmount());
+  return AnyFired<Generade>("Generade", RecordOf(&GameConfig::generade).generadeReuse);
 }

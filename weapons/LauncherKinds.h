@@ -1,6 +1,6 @@
 #pragma once
-// The three launcher kinds: which projectile each loads, its minimum drag, which fired
-// projectiles a full pool may take back, and the reload after a shot.
+// The three launcher kinds: which projectile each loads, its minimum drag, and which fired
+// projectiles a full pool may take back. They all reload alike (Equipment::OnWeaponRelease).
 
 #include "engine/render/LineRenderer.h"
 #include "weapons/Equipment.h"
@@ -12,7 +12,6 @@ class Bow : public Equipment {
 
   float minDrag() const override;
   Weapon* GetWeapon() override;
-  void OnWeaponRelease() override;
   // The base draw, then both strings from their tips to the draw target.
   void DragWeapon(float th) override;
   void ReleaseWeapon(float th) override { Equipment::ReleaseWeapon(th); }
@@ -22,12 +21,10 @@ class TenisGloves : public Equipment {
  public:
   float minDrag() const override;
   Weapon* GetWeapon() override;
-  void OnWeaponRelease() override;
 };
 
 class ExplosionBottles : public Equipment {
  public:
   float minDrag() const override;
   Weapon* GetWeapon() override;
-  void OnWeaponRelease() override;
 };

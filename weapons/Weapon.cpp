@@ -29,7 +29,7 @@ float DefaultForce() {
 }
 
 // A fighter's team: the team that fielded its platform (nullptr without one).
-const Group* TeamOf(Human* human) {
+const Group* TeamOf(const IHuman* human) {
   HumanGroup* platform = human ? human->group() : nullptr;
   return platform ? platform->group() : nullptr;
 }
@@ -74,9 +74,9 @@ void Weapon::ApplyForce(const glm::vec3& triggerPosition, const glm::vec3& veloc
     rb->AddForceAtPosition(velocity * DefaultForce() * multipler * applyForce, triggerPosition);
 }
 
-void Weapon::SetPickingHuman(Human* pickingArrowHuman) {
+void Weapon::SetPickingHuman(IHuman* pickingArrowHuman) {
   Unnail();
-  owner = pickingArrowHuman;
+  owner = dynamic_cast<Human*>(pickingArrowHuman);
   if (engine::ParticleSystem* t = trail()) t->Stop();
   hit = false;
   nailed = false;
@@ -219,7 +219,7 @@ void Weapon::Contact(engine::Collider& other) {
   t.SetParent(hitable->applyChild() ? &other.transform() : nullptr, true);
 }
 
-void Tenis::SetPickingHuman(Human* pickingArrowHuman) {
+void Tenis::SetPickingHuman(IHuman* pickingArrowHuman) {
   Weapon::SetPickingHuman(pickingArrowHuman);
   // In the hand it passes through everything.
   if (engine::CapsuleCollider* c = weaponCollider()) c->setIsTrigger(true);

@@ -18,6 +18,7 @@
 
 class BodyPath;
 class Human;
+class IHuman;
 namespace engine {
 class CapsuleCollider;
 class Collider;
@@ -52,8 +53,9 @@ class Weapon : public engine::Component, public IForceable {
   // IForceable: velocity x game.defaultForce x multipler x applyForce at triggerPosition.
   void ApplyForce(const glm::vec3& triggerPosition, const glm::vec3& velocity,
                   float multipler) override;
-  // Loads for `pickingArrowHuman`: snaps onto the slot it was just made a child of, resets.
-  virtual void SetPickingHuman(Human* pickingArrowHuman);
+  // Loads for `pickingArrowHuman` (a Human; a launcher knows its holder only as an IHuman):
+  // snaps onto the slot it was just made a child of, resets.
+  virtual void SetPickingHuman(IHuman* pickingArrowHuman);
   // Fires with power th (min(th, 1) of force along the way it points); nothing at th <= 0.
   // Answers whether it was fired.
   virtual bool Release(float th);
@@ -96,7 +98,7 @@ class Tenis : public Weapon {
  public:
   float disableDelay = 0.f;  // authored; not read
 
-  void SetPickingHuman(Human* pickingArrowHuman) override;
+  void SetPickingHuman(IHuman* pickingArrowHuman) override;
   bool Release(float th) override;
   void OnWeaponTriggered(engine::Collider& other, const glm::vec3& contact) override;
 

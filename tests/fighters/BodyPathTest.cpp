@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "FighterFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -238,6 +240,29 @@ TEST_F(BodyParts, APartKeepsItsColliderLayerAndContactsWhileLooseAndOnceBack) {
   EXPECT_EQ(collider->attachedRigidbody(), rb);
   EXPECT_TRUE(collider->simulated());
   EXPECT_FALSE(collider->isTrigger());
+}
+
+// Dropped loose, a part leaves the skeleton where it is: at the root of the scene with the
+// world pose it had in the figure, not its skeleton offset taken as a world place.
+TEST_F(BodyParts, AKillLeavesEveryLoosePartWhereItStood) {
+  Fighter f = MakeFighter(ControlArea::Computer, {5.f, 1.f, 0.f});
+  f.root->transform().setEulerAngles({0.f, 0.f, 30.f});
+  Step();
+  struct Pose {
+    BodyPath* part;
+    glm::vec3 at;
+    glm::quat turn;
+  };
+  std::vector<Pose> before;
+  for (BodyPath* part : f.human->body)
+    before.push_back({part, part->transform().position(), part->transform().rotation()});
+  ASSERT_TRUE(f.head->ApplyDamage());
+  for (const Pose& p : before) {
+    SCOPED_TRACE(p.part->gameObject().name());
+    EXPECT_EQ(p.part->transform().parent(), nullptr);
+    EXPECT_TRUE(Near(p.part->transform().position(), p.at));
+    EXPECT_NEAR(std::abs(glm::dot(p.part->transform().rotation(), p.turn)), 1.f, 1e-5f);
+  }
 }
 
 TEST_F(BodyParts, GoingBackIntoTheSkeletonShedsTheNailedProjectiles) {

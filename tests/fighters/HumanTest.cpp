@@ -110,6 +110,27 @@ TEST_F(Fighters, AFreezeOnAFrozenFighterRestartsTheThawFromTheSecondCall) {
   EXPECT_FALSE(f.ice->gameObject().activeSelf());
 }
 
+// A platform goes back to its pool whatever its fighter was doing; lent again, the fighter
+// starts with its cooldown over and its count at zero.
+TEST_F(Fighters, ALentAgainFighterStartsWithItsCooldownOver) {
+  config().player.attackCooldown = 1.f;
+  Fighter f = MakeFighter(ControlArea::Left, {0.f, 0.f, 0.f});
+  f.human->Release();
+  ASSERT_TRUE(f.human->cooldown());
+  Step(2, 0.25f);
+  ASSERT_FLOAT_EQ(f.human->cooldownCount(), 0.5f);
+  f.root->SetActive(false);  // back to the pool mid-cooldown
+  f.root->SetActive(true);   // and lent again
+  EXPECT_FALSE(f.human->cooldown());
+  EXPECT_EQ(f.human->cooldownCount(), 0.f);
+  // The next cooldown runs its whole time from the next release.
+  f.human->Release();
+  Step(3, 0.25f);
+  EXPECT_TRUE(f.human->cooldown());
+  Step(1, 0.25f);
+  EXPECT_FALSE(f.human->cooldown());
+}
+
 TEST_F(Fighters, ADeadFighterIgnoresShieldAndFreeze) {
   Fighter f = MakeFighter(ControlArea::Human, {0.f, 0.f, 0.f});
   Step(1, 0.25f);
@@ -229,6 +250,20 @@ TEST_F(Timeline, DeathStopsThePlatformsTimers) {
   EXPECT_FALSE(computer_.shield->gameObject().activeSelf());
   EXPECT_FALSE(computer_.ice->gameObject().activeSelf());
   EXPECT_EQ(computer_.platform->runningRoutineCount(), 1u);  // only the rise to heaven
+}
+
+// Frozen a frame earlier, the ice is already showing when the fighter dies: the death has to
+// take it off, as stopping the fade routines alone leaves it on.
+TEST_F(Timeline, DeathTakesOffTheIceOfAFreezeThatHasTakenHold) {
+  Human& h = *computer_.human;
+  h.Freezen(10);
+  Step(1, 0.25f);
+  ASSERT_TRUE(computer_.ice->gameObject().activeSelf());
+  computer_.head->ApplyDamage();
+  EXPECT_FALSE(h.isFreezen);
+  EXPECT_FALSE(computer_.ice->gameObject().activeSelf());
+  Step(8, 0.25f);  // through the fall: nothing brings it back
+  EXPECT_FALSE(computer_.ice->gameObject().activeSelf());
 }
 
 TEST_F(Timeline, ThePickUpFlashForAKillShowsAtTheWinnerAndOtherEffectsWhereTheyBelong) {

@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "fighters/Drawer.h"
 #include "fighters/Human.h"
+#include "fighters/IKRecovery.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
@@ -234,6 +235,29 @@ TEST_F(FighterInput, ADeadFighterCountsItsCooldownDownButTakesNoInput) {
   EXPECT_TRUE(Hidden(player));
   Step(35);
   EXPECT_FALSE(player.human->cooldown());
+}
+
+// --- Pose ---------------------------------------------------------------------------------
+
+TEST_F(FighterInput, AReleaseEasesTheArmsBackToTheirRestPose) {
+  Fighter f = MakeFighter(ControlArea::Left, {-5.f, 0.f, 0.f});
+  engine::Transform& point = Make("aim target").transform();
+  point.SetParent(&f.human->transform(), false);
+  const glm::vec3 rest{0.5f, 1.f, 0.f}, pulled{2.f, 3.f, 0.f};
+  point.setLocalPosition(rest);
+  IKRecovery& recovery = f.human->gameObject().AddComponent<IKRecovery>();
+  recovery.iks = {&point};
+  recovery.recoverySpeed = 4.f;  // a quarter of a second
+  f.human->ikRecovery = &recovery;
+  Step();                          // the rest place is taken here
+  point.setLocalPosition(pulled);  // where the drag took it
+  Send(InputEvent::TouchDown(0, {100.f, 300.f}));
+  Send(InputEvent::TouchMove(0, {400.f, 100.f}));
+  EXPECT_TRUE(Near(point.localPosition(), pulled)) << "drawing leaves the pose alone";
+  Send(InputEvent::TouchUp(0, {400.f, 100.f}));
+  EXPECT_FALSE(Near(point.localPosition(), pulled)) << "the release starts the way back";
+  Step(20);
+  EXPECT_TRUE(Near(point.localPosition(), rest));
 }
 
 // --- Freeze and pause ---------------------------------------------------------------------

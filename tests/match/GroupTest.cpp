@@ -8,6 +8,8 @@
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
@@ -179,6 +181,49 @@ TEST_F(Teams, ComputerLaunchersAreDrawnUpToTheStagesKind) {
   EXPECT_GT(seen[WeaponSelect::Bow], 70);
   EXPECT_GT(seen[WeaponSelect::TenisGloves], 70);
   EXPECT_EQ(FighterOf(g).weapon()->gameObject().activeSelf(), true);
+}
+
+// A fighter's body shows its side: the people's in the human material, the computer's in the
+// shared computer material, coloured anew each time with one of the listed colours.
+TEST_F(Teams, AFightersBodyShowsItsSide) {
+  const engine::Color red{1.f, 0.f, 0.f, 1.f}, blue{0.f, 0.f, 1.f, 1.f};
+  config().computerColors = {red, blue};
+  engine::Material& computerLook = engine::Material::Shared(config().computerMaterial);
+  engine::Material& humanLook = engine::Material::Shared(config().humanMaterial);
+  struct Case {
+    ControlArea control;
+    bool right;
+    const engine::Material* look;
+  };
+  for (Case c :
+       {Case{ControlArea::Human, false, &humanLook}, Case{ControlArea::Left, false, &humanLook},
+        Case{ControlArea::Right, true, &humanLook},
+        Case{ControlArea::Computer, true, &computerLook}}) {
+    SCOPED_TRACE(static_cast<int>(c.control));
+    computerLook.setColor(engine::Color::White());
+    Group& g = Team(c.control, {0.f, 0.f, 0.f}, {0.f, 2.f, 0.f}, c.right);
+    g.CreateHuman();
+    const Human& f = FighterOf(g);
+    ASSERT_FALSE(f.renderPaths.empty());
+    for (const engine::SpriteRenderer* sprite : f.renderPaths)
+      EXPECT_EQ(sprite->sharedMaterial(), c.look);
+    if (c.look == &computerLook)
+      EXPECT_TRUE(computerLook.color() == red || computerLook.color() == blue);
+    else
+      EXPECT_TRUE(computerLook.color() == engine::Color::White()) << "a person's fighter leaves it";
+    g.currentGroup->gameObject().SetActive(false);  // back to its pool
+    world().DestroyImmediate(g.gameObject());
+    (c.right ? match_->groupRight : match_->groupLeft) = nullptr;
+  }
+  // Each computer fighter draws its colour: both come up.
+  Group& g = Team(ControlArea::Computer, {0.f, 0.f, 0.f}, {0.f, 2.f, 0.f}, true);
+  bool seen[2] = {false, false};
+  for (int i = 0; i < 40; ++i) {
+    g.CreateHuman();
+    seen[computerLook.color() == red ? 0 : 1] = true;
+    g.currentGroup->gameObject().SetActive(false);
+  }
+  EXPECT_TRUE(seen[0] && seen[1]);
 }
 
 TEST_F(Teams, AnEmptyPoolSkipsTheFighterWithAWarning) {

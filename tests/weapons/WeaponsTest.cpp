@@ -18,9 +18,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Template.h"
 #include "fighters/BodyPath.h"
+#include "fighters/Drawer.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
@@ -460,6 +462,46 @@ TEST_F(Weapons, ADragOfMinDragFiresAndOneJustShorterDoesNothing) {
     ASSERT_EQ(f.bow->loadedCount(), 1);  // the fired one replaced, or the same one kept
     EXPECT_EQ(f.bow->currentEquipments[0] == first, !c.fires);
     f.bow->DropWeapon();
+  }
+}
+
+// The aim indicator shows the valid colour exactly for the drags whose release fires: it
+// asks the launcher, which decides the shot.
+TEST_F(Weapons, TheAimColourAgreesWithTheLaunchersAnswer) {
+  Pools(12);
+  Fighter f = MakeFighter({0.f, 0.f, 0.f}, 3);
+  auto& aim = Make("drawer");
+  Drawer& drawer = aim.AddComponent<Drawer>();
+  drawer.player = f.human;
+  drawer.line = &aim.AddComponent<engine::LineRenderer>();
+  drawer.init = &Child(aim, "init").AddComponent<engine::SpriteRenderer>();
+  drawer.current = &Child(aim, "current").AddComponent<engine::SpriteRenderer>();
+  Step();
+  const glm::vec3 start{1.f, 1.f, 0.f};
+  const glm::vec3 drags[] = {
+      {0.f, 0.f, 0.f},        // no drag
+      {-0.2f, -0.1f, 0.f},    // 0.3
+      {-0.25f, -0.24f, 0.f},  // just short of minDrag 0.5
+      {-0.25f, -0.25f, 0.f},  // exactly minDrag
+      {0.3f, -0.25f, 4.f},    // 0.55 across, depth aside
+      {-2.f, -1.f, 0.f},      // well past it
+  };
+  for (bool cooling : {false, true}) {
+    for (const glm::vec3& d : drags) {
+      SCOPED_TRACE(testing::Message() << "cooling " << cooling << ", drag " << d.x << " " << d.y);
+      f.bow->AddWeapon(1);
+      Weapon* loaded = f.bow->currentEquipments[0];
+      f.human->setCooldown(cooling);
+      drawer.BeginDrag(start);
+      drawer.Drag(start, start + d);
+      const bool valid = drawer.init->color() == drawer.validColor;
+      EXPECT_EQ(valid, !(drawer.init->color() == drawer.errorColor));
+      EXPECT_EQ(valid, f.bow->WouldFire(start, start + d));
+      f.bow->Drag(start, start + d);
+      f.bow->Release(start, start + d);
+      EXPECT_EQ(valid, loaded->released) << "the colour promised what the release did";
+      drawer.Release(start, start + d);
+    }
   }
 }
 
