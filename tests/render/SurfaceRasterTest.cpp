@@ -31,9 +31,8 @@ Surface MakeSurface(Uint32 format = SDL_PIXELFORMAT_RGBA32, int w = kW, int h = 
 
 SDL_Color ColorAt(const SDL_Surface& s, int x, int y) {
   Uint32 pixel = 0;
-  SDL_memcpy(&pixel,
-             static_cast<const Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch + x * 4,
-             4);
+  const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * s.pitch + std::ptrdiff_t{4} * x;
+  SDL_memcpy(&pixel, static_cast<const Uint8*>(s.pixels) + at, 4);
   SDL_Color c;
   SDL_GetRGBA(pixel, s.format, &c.r, &c.g, &c.b, &c.a);
   return c;
@@ -259,7 +258,8 @@ TEST(SurfaceRaster, BlitsAnImageTintedMirroredAndClipped) {
     for (int x = 0; x < 3; ++x) {
       const SDL_Color c = pixels[y][x];
       const Uint32 p = SDL_MapRGBA(image->format, c.r, c.g, c.b, c.a);
-      SDL_memcpy(static_cast<Uint8*>(image->pixels) + y * image->pitch + x * 4, &p, 4);
+      const std::ptrdiff_t at = std::ptrdiff_t{y} * image->pitch + std::ptrdiff_t{4} * x;
+      SDL_memcpy(static_cast<Uint8*>(image->pixels) + at, &p, 4);
     }
   Surface target = MakeSurface(SDL_PIXELFORMAT_RGBA32, 8, 4);
   SurfaceRaster raster;
