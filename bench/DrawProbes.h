@@ -19,30 +19,22 @@ struct DrawProbes {
   std::size_t drawn() const { return atEnd - atStart; }
 };
 
-class DrawStartProbe final : public engine::Subsystem {
+// The first of all subsystems in each phase (kFirst), or the last; two types, so a world can
+// hold both.
+template <bool kFirst>
+class DrawProbe final : public engine::Subsystem {
  public:
-  explicit DrawStartProbe(DrawProbes& probes) : probes_(probes) {}
-  // Before every other subsystem in each phase.
+  explicit DrawProbe(DrawProbes& probes) : probes_(probes) {}
   engine::SubsystemOrder order() const override {
-    return engine::SubsystemOrder(std::numeric_limits<int>::min());
+    return engine::SubsystemOrder(kFirst ? std::numeric_limits<int>::min()
+                                         : std::numeric_limits<int>::max());
   }
-  void Draw() override { probes_.atStart = probes_.Read(); }
+  void Draw() override { (kFirst ? probes_.atStart : probes_.atEnd) = probes_.Read(); }
 
  private:
   DrawProbes& probes_;
 };
-
-class DrawEndProbe final : public engine::Subsystem {
- public:
-  explicit DrawEndProbe(DrawProbes& probes) : probes_(probes) {}
-  // After every other subsystem in each phase.
-  engine::SubsystemOrder order() const override {
-    return engine::SubsystemOrder(std::numeric_limits<int>::max());
-  }
-  void Draw() override { probes_.atEnd = probes_.Read(); }
-
- private:
-  DrawProbes& probes_;
-};
+using DrawStartProbe = DrawProbe<true>;
+using DrawEndProbe = DrawProbe<false>;
 
 }  // namespace bench
