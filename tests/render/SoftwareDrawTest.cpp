@@ -1,6 +1,9 @@
 // Whole frames drawn straight into a surface: no heap in steady drawing, and a window that SDL
-// draws in software gets the same picture as the offscreen one.
+// draws in software gets the same picture as the offscreen one (through SDL's own calls when
+// it is scaled).
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -72,6 +75,57 @@ TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
   EXPECT_EQ(counter.count(), 0u);
 }
 
+// A window in memory that SDL draws in software: the dummy video driver, whatever the
+// machine has.
+class SoftwareWindow {
+ public:
+  SoftwareWindow(int w, int h) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+    video_ = true;
+    window_ = SDL_CreateWindow("software", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) error_ = SDL_GetError();
+  }
+  ~SoftwareWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SoftwareWindow(const SoftwareWindow&) = delete;
+  SoftwareWindow& operator=(const SoftwareWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& error() const { return error_; }
+  // The window's pixel at (x, y), once what the renderer holds back is drawn.
+  engine::Color32 Pixel(int x, int y) const {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    Uint32 p = 0;
+    SDL_memcpy(
+        &p,
+        static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{4} * x,
+        4);
+    engine::Color32 c;
+    SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+
+ private:
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
+
+bool SameColour(engine::Color32 a, engine::Color32 b, int tolerance = 0) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
 TEST_F(SoftwareDrawTest, AWindowDrawnInSoftwareGetsTheOffscreenPicture) {
   BuildScene();
   auto& render = world().Get<engine::RenderSystem>();
@@ -80,33 +134,56 @@ TEST_F(SoftwareDrawTest, AWindowDrawnInSoftwareGetsTheOffscreenPicture) {
   render.DrawNow();
   const std::vector<engine::Color32> offscreen = Picture();
 
-  // A window in memory: SDL's dummy video driver, whatever the machine has.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("software", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!renderer) {
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    GTEST_SKIP() << "no software window: " << SDL_GetError();
-  }
-  render.SetTarget(renderer);
+  SoftwareWindow window(kWidth, kHeight);
+  if (!window.renderer()) GTEST_SKIP() << "no software window: " << window.error();
+  render.SetTarget(window.renderer());
   render.DrawNow();
   EXPECT_TRUE(render.drawsIntoSurface());
-  const std::vector<engine::Color32> windowed = Picture();
-  render.SetTarget(nullptr);
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-
   int lit = 0;
-  for (size_t i = 0; i < offscreen.size(); ++i) {
-    const engine::Color32 a = offscreen[i], b = windowed[i];
-    ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b)
-        << "pixel " << i % kWidth << ", " << i / kWidth;
-    lit += a.r + a.g + a.b > 0;
-  }
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const engine::Color32 a = offscreen[static_cast<size_t>(y * kWidth + x)];
+      ASSERT_TRUE(SameColour(a, window.Pixel(x, y))) << "pixel " << x << ", " << y;
+      lit += a.r + a.g + a.b > 0;
+    }
+  render.SetTarget(nullptr);
   EXPECT_GT(lit, kWidth * kHeight / 10) << "the scene was drawn";
+}
+
+// At two pixels a point the frame goes through the renderer's own calls, scaled: the shapes,
+// their blending and the label are where the offscreen picture has them.
+TEST_F(SoftwareDrawTest, AScaledWindowIsDrawnThroughTheRenderer) {
+  BuildScene();
+  auto& render = world().Get<engine::RenderSystem>();
+  Resize(kWidth / 2, kHeight / 2);
+  Step(5);
+  render.DrawNow();
+  struct Point {
+    const char* what;
+    int x, y;  // in points, inside a shape
+    engine::Color32 offscreen;
+  } points[] = {{"the red bar", 22, 12, {}},
+                {"the blue glass over the red bar", 24, 24, {}},
+                {"the green disc", 50, 32, {}},
+                {"the background", 78, 2, {}}};
+  for (Point& p : points) p.offscreen = Pixel(p.x, p.y);
+
+  SoftwareWindow window(kWidth, kHeight);
+  if (!window.renderer()) GTEST_SKIP() << "no software window: " << window.error();
+  render.SetTarget(window.renderer());
+  render.DrawNow();
+  EXPECT_FALSE(render.drawsIntoSurface());
+  for (const Point& p : points)
+    EXPECT_TRUE(SameColour(p.offscreen, window.Pixel(2 * p.x + 1, 2 * p.y + 1), 3)) << p.what;
+  // The label's glyphs, white where no line runs.
+  int white = 0;
+  for (int y = 30; y < 60; ++y)
+    for (int x = 60; x < 140; ++x) {
+      const engine::Color32 c = window.Pixel(x, y);
+      white += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  render.SetTarget(nullptr);
+  EXPECT_GT(white, 10) << "the label";
 }
 
 }  // namespace
