@@ -22,7 +22,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -30,10 +29,10 @@
 #include <box2d/box2d.h>
 
 #include "AllocationCounter.h"
+#include "DrawProbes.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/core/FramePhaseTimes.h"
-#include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "match/ConCreate.h"
@@ -43,43 +42,15 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using bench::DrawEndProbe;
+using bench::DrawProbes;
+using bench::DrawStartProbe;
 using engine::FramePhase;
 constexpr float kFrame = 1.f / 60.f;
 
 double Ns(Clock::duration d) {
   return std::chrono::duration<double, std::nano>(d).count();
 }
-
-// Reads the live counter where it runs: first and last of all subsystems' Draw.
-struct DrawProbes {
-  const testing_support::AllocationCounter* counter = nullptr;
-  std::size_t atStart = 0, atEnd = 0;
-  std::size_t Read() const { return counter ? counter->count() : 0; }
-};
-class DrawStartProbe final : public engine::Subsystem {
- public:
-  explicit DrawStartProbe(DrawProbes& probes) : probes_(probes) {}
-  // Before every other subsystem in each phase.
-  engine::SubsystemOrder order() const override {
-    return engine::SubsystemOrder(std::numeric_limits<int>::min());
-  }
-  void Draw() override { probes_.atStart = probes_.Read(); }
-
- private:
-  DrawProbes& probes_;
-};
-class DrawEndProbe final : public engine::Subsystem {
- public:
-  explicit DrawEndProbe(DrawProbes& probes) : probes_(probes) {}
-  // After every other subsystem in each phase.
-  engine::SubsystemOrder order() const override {
-    return engine::SubsystemOrder(std::numeric_limits<int>::max());
-  }
-  void Draw() override { probes_.atEnd = probes_.Read(); }
-
- private:
-  DrawProbes& probes_;
-};
 
 // The binding's layer matrix, as its own contact filter applies it.
 class LayerFilter final : public b2ContactFilter {
@@ -256,7 +227,7 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
       probes.counter = &counter;
       world.Frame(kFrame);
       allocations += counter.count();
-      drawAllocations += probes.atEnd - probes.atStart;
+      drawAllocations += probes.drawn();
       probes.counter = nullptr;
     }
     const double p = Ns(times[FramePhase::FixedPhysics]);

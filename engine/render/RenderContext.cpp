@@ -5,8 +5,9 @@
 
 namespace engine {
 
-void RenderContext::Begin(SDL_Renderer* renderer, int width, int height) {
+void RenderContext::Begin(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height) {
   renderer_ = renderer;
+  raster_.Target(surface);
   width_ = width;
   height_ = height;
   camera_ = nullptr;
@@ -64,8 +65,43 @@ void RenderContext::FillRect(float x, float y, float w, float h, SDL_Color color
   FillConvex(corners, 4, color);
 }
 
+void RenderContext::SetClip(const SDL_Rect* rect) {
+  Flush();
+  if (drawsIntoSurface())
+    raster_.SetClip(rect);
+  else if (renderer_)
+    SDL_RenderSetClipRect(renderer_, rect);
+}
+
+void RenderContext::Fill(const SDL_Rect& rect, SDL_Color color) {
+  Flush();
+  if (drawsIntoSurface()) {
+    raster_.Fill(rect, color);
+  } else if (renderer_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+  }
+}
+
+void RenderContext::DrawImage(const SDL_Surface& image, float x, float y, SDL_Color tint,
+                              bool mirrorX) {
+  Flush();
+  constexpr float kFar = 1e9f;
+  if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return;
+  // Placed on the pixel its corner falls in, as SDL places a copied texture.
+  raster_.Blit(image, static_cast<int>(x), static_cast<int>(y), tint, mirrorX);
+}
+
 void RenderContext::Flush() {
-  if (!renderer_ || indices_.empty()) {
+  if (indices_.empty() || (!renderer_ && !drawsIntoSurface())) {
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
+  if (drawsIntoSurface()) {
+    raster_.FillTriangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                          indices_.size(), !opaque_);
     vertices_.clear();
     indices_.clear();
     return;

@@ -3,6 +3,10 @@
 // pixels of the camera being drawn, and one reusable batch of coloured triangles. Buffers keep
 // their capacity from frame to frame, so steady drawing does not allocate.
 //
+// Where the target is a surface in memory (the offscreen picture, a window SDL draws in
+// software) the batch is filled into it directly (SurfaceRaster); elsewhere it goes to
+// SDL_RenderGeometry. Both cover the same pixels.
+//
 // Pixel coordinates here are the target's: origin top-left, y down.
 
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/render/SurfaceRaster.h"
 
 namespace engine {
 
@@ -40,8 +45,14 @@ class RenderContext {
   void FillConvex(const glm::vec2* points, size_t count, SDL_Color color);
   // An axis-aligned rectangle in pixels.
   void FillRect(float x, float y, float w, float h, SDL_Color color);
-  // Sends the batch to SDL; needed before anything drawn another way (textures).
+  // Draws the batch; needed before anything drawn another way (textures, images).
   void Flush();
+
+  // Whether drawing goes straight into a surface rather than through an SDL renderer.
+  bool drawsIntoSurface() const { return raster_.target() != nullptr; }
+  // Blends `image` (32-bit pixels with alpha) with its top-left corner at (x, y) target
+  // pixels, tinted, into the surface; nothing unless drawsIntoSurface().
+  void DrawImage(const SDL_Surface& image, float x, float y, SDL_Color tint, bool mirrorX);
 
   // Working space for drawers (outlines, clipped outlines); contents are theirs until they return.
   std::vector<glm::vec2>& scratchA() { return scratchA_; }
@@ -52,8 +63,13 @@ class RenderContext {
 
  private:
   friend class RenderSystem;
-  void Begin(SDL_Renderer* renderer, int width, int height);
+  // `surface`: the target to draw into directly, or nullptr to draw through `renderer`.
+  void Begin(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   void SetCamera(const Camera* camera, const glm::mat4& worldToPixel);
+  // Limits drawing to `rect` (nullptr: the whole target).
+  void SetClip(const SDL_Rect* rect);
+  // Writes `color` over `rect` as it stands, alpha included.
+  void Fill(const SDL_Rect& rect, SDL_Color color);
 
   SDL_Renderer* renderer_ = nullptr;
   int width_ = 0, height_ = 0;
@@ -62,6 +78,7 @@ class RenderContext {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<glm::vec2> scratchA_, scratchB_, scratchC_;
+  SurfaceRaster raster_;
   bool opaque_ = false;
 };
 

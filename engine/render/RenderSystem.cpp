@@ -147,6 +147,7 @@ void RenderSystem::SetTarget(SDL_Renderer* renderer) {
 }
 
 void RenderSystem::ReleaseOffscreen() {
+  rasterTarget_ = nullptr;
   if (offscreenRenderer_) {
     textureOwner_ = std::make_shared<int>(0);
     SDL_DestroyRenderer(offscreenRenderer_);
@@ -171,12 +172,25 @@ FontCache& RenderSystem::fonts() {
 bool RenderSystem::PrepareTarget(int width, int height) {
   if (external_) {
     active_ = external_;
+    rasterTarget_ = nullptr;
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(external_, &ow, &oh);
     // Draw in screen points; the renderer scales to its pixels (high-density displays).
     if (width > 0 && height > 0 && ow > 0 && oh > 0)
       SDL_RenderSetScale(external_, static_cast<float>(ow) / static_cast<float>(width),
                          static_cast<float>(oh) / static_cast<float>(height));
+    // SDL's software renderer draws into the window's surface; at one pixel per point the
+    // frame can go there directly.
+    SDL_RendererInfo info;
+    if (ow == width && oh == height && SDL_GetRendererInfo(external_, &info) == 0 &&
+        (info.flags & SDL_RENDERER_SOFTWARE)) {
+      SDL_Window* window = SDL_RenderGetWindow(external_);
+      SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+      if (SurfaceRaster::CanDrawInto(screen) && screen->w == width && screen->h == height) {
+        SDL_RenderFlush(external_);
+        rasterTarget_ = screen;
+      }
+    }
     return true;
   }
   width = std::max(width, 1);
@@ -188,6 +202,7 @@ bool RenderSystem::PrepareTarget(int width, int height) {
       Log::Error(std::string("Cannot make the offscreen picture: ") + SDL_GetError());
       return false;
     }
+    // Kept for what asks for an SDL renderer; the frame itself is drawn into the surface.
     offscreenRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!offscreenRenderer_) {
       Log::Error(std::string("Cannot make the software renderer: ") + SDL_GetError());
@@ -197,7 +212,13 @@ bool RenderSystem::PrepareTarget(int width, int height) {
     }
   }
   active_ = offscreenRenderer_;
+  rasterTarget_ = SurfaceRaster::CanDrawInto(surface_) ? surface_ : nullptr;
   return true;
+}
+
+bool RenderSystem::drawsIntoSurface() {
+  if (!active_) renderer();
+  return rasterTarget_ != nullptr;
 }
 
 SDL_Renderer* RenderSystem::renderer() {
@@ -217,15 +238,13 @@ void RenderSystem::DrawNow() {
   const int width = input.screenWidth(), height = input.screenHeight();
   if (!PrepareTarget(width, height)) return;
   SDL_Renderer* r = active_;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-  const SDL_Color bars = RenderContext::ToSdl(letterboxColor);
-  SDL_SetRenderDrawColor(r, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(r);
-  context_.Begin(r, width, height);
+  context_.Begin(r, rasterTarget_, width, height);
+  context_.SetClip(nullptr);
 
   cameraOrder_.assign(cameras_.begin(), cameras_.end());
   SortStable(cameraOrder_,
              [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+  ClearAround(cameraOrder_.empty() ? SDL_Rect{0, 0, 0, 0} : ClipOf(*cameraOrder_.front()));
   for (Camera* camera : cameraOrder_) DrawWorld(*camera);
   context_.SetCamera(nullptr, glm::mat4(1.f));
 
@@ -245,20 +264,38 @@ void RenderSystem::DrawNow() {
   lastDrawnFrame_ = world_->time().frameCount;
 }
 
-void RenderSystem::DrawWorld(Camera& camera) {
+SDL_Rect RenderSystem::ClipOf(const Camera& camera) const {
   const PixelRect rect = camera.PixelRectFor(context_.width(), context_.height());
-  SDL_Rect clip{static_cast<int>(rect.x),
-                static_cast<int>(static_cast<float>(context_.height()) - rect.y - rect.height),
-                static_cast<int>(std::lround(rect.width)),
-                static_cast<int>(std::lround(rect.height))};
-  SDL_RenderSetClipRect(active_, &clip);
+  return SDL_Rect{static_cast<int>(rect.x),
+                  static_cast<int>(static_cast<float>(context_.height()) - rect.y - rect.height),
+                  static_cast<int>(std::lround(rect.width)),
+                  static_cast<int>(std::lround(rect.height))};
+}
+
+void RenderSystem::ClearAround(const SDL_Rect& covered) {
+  const SDL_Color c = RenderContext::ToSdl(letterboxColor);
+  const SDL_Color bars{c.r, c.g, c.b, 255};
+  const int w = context_.width(), h = context_.height();
+  const SDL_Rect screen{0, 0, w, h};
+  SDL_Rect in;
+  if (!SDL_IntersectRect(&covered, &screen, &in)) {
+    context_.Fill(screen, bars);
+    return;
+  }
+  const SDL_Rect around[4] = {{0, 0, w, in.y},
+                              {0, in.y + in.h, w, h - in.y - in.h},
+                              {0, in.y, in.x, in.h},
+                              {in.x + in.w, in.y, w - in.x - in.w, in.h}};
+  for (const SDL_Rect& bar : around)
+    if (bar.w > 0 && bar.h > 0) context_.Fill(bar, bars);
+}
+
+void RenderSystem::DrawWorld(Camera& camera) {
+  const SDL_Rect clip = ClipOf(camera);
+  const PixelRect rect = camera.PixelRectFor(context_.width(), context_.height());
+  context_.SetClip(&clip);
   context_.SetCamera(&camera, WorldToPixel(camera, rect, context_.height()));
-  // A plain fill: the software renderer fills rects far faster than triangles.
-  const SDL_Color background = RenderContext::ToSdl(camera.backgroundColor());
-  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(active_, background.r, background.g, background.b, background.a);
-  SDL_RenderFillRect(active_, &clip);
-  SDL_SetRenderDrawBlendMode(active_, SDL_BLENDMODE_BLEND);
+  context_.Fill(clip, RenderContext::ToSdl(camera.backgroundColor()));
 
   drawList_.clear();
   for (Renderer* renderer : renderers_) {
@@ -275,7 +312,7 @@ void RenderSystem::DrawWorld(Camera& camera) {
   });
   for (Renderer* renderer : drawList_) renderer->Render(context_);
   context_.Flush();
-  SDL_RenderSetClipRect(active_, nullptr);
+  context_.SetClip(nullptr);
 }
 
 Color32 RenderSystem::ReadPixel(int x, int y) {

@@ -4,8 +4,9 @@
 // only reads the world, so skipping a frame changes nothing but its picture.
 //
 // With a window the drawing goes to the platform's renderer. Without one (headless runs,
-// tests) it goes to a software renderer over a surface the size of the screen, which can be
-// read back pixel by pixel or saved as PNG.
+// tests) it goes to a surface the size of the screen, which can be read back pixel by pixel or
+// saved as PNG. A surface, and a window that SDL draws in software at its own size, are drawn
+// into directly (SurfaceRaster); other renderers get SDL's geometry calls.
 
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,9 @@ class RenderSystem final : public Subsystem {
   SDL_Renderer* renderer();
   // The offscreen surface, or nullptr when drawing to a window.
   SDL_Surface* surface() const { return surface_; }
+  // Whether frames are drawn straight into a surface (the offscreen one, or a window's that
+  // SDL draws in software) rather than through the renderer's own calls.
+  bool drawsIntoSurface();
 
   SubsystemOrder order() const override { return SubsystemOrder::Render; }
   void Draw() override;
@@ -93,11 +97,17 @@ class RenderSystem final : public Subsystem {
   bool PrepareTarget(int width, int height);
   void ReleaseOffscreen();
   void DrawWorld(Camera& camera);
+  // The target pixels a camera draws into, as a clip rectangle.
+  SDL_Rect ClipOf(const Camera& camera) const;
+  // Paints the letterbox colour wherever `covered` (what the first camera paints) is not.
+  void ClearAround(const SDL_Rect& covered);
 
   SDL_Renderer* external_ = nullptr;
   SDL_Renderer* offscreenRenderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* active_ = nullptr;
+  // What the frame is drawn into directly: surface_, a software window's surface, or nullptr.
+  SDL_Surface* rasterTarget_ = nullptr;
   std::shared_ptr<void> textureOwner_;
   std::unique_ptr<FontCache> fonts_;
   bool ttfStarted_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A rendered line (or lines) of text kept as a texture, made again only when the text or the
 // pixel size changes. Drawn white and tinted when drawn, so a colour change costs nothing.
-// Usable by any drawer (labels, overlays).
+// Usable by any drawer (labels, overlays). Where frames are drawn straight into a surface the
+// rendered glyphs are kept as they are and blitted, without a texture.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "engine/core/Color.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -36,6 +38,7 @@ class TextTexture {
 
  private:
   SDL_Texture* texture_ = nullptr;
+  SDL_Surface* image_ = nullptr;
   std::weak_ptr<void> owner_;
   std::string text_;
   int pixelSize_ = 0;

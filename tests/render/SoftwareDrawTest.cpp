@@ -1,0 +1,190 @@
+// Whole frames drawn straight into a surface: no heap in steady drawing, and a window that SDL
+// draws in software gets the same picture as the offscreen one (through SDL's own calls when
+// it is scaled).
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "AllocationCounter.h"
+#include "RenderFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace testing_support {
+namespace {
+
+using engine::Color;
+
+class SoftwareDrawTest : public RenderTest {
+ protected:
+  // Something of every kind a frame draws: opaque and translucent shapes, a shaded line,
+  // particles and a label.
+  void BuildScene() {
+    Square({-3.f, 1.f, 0.f}, Color::Red(), {2.f, 3.f});
+    Square({-2.f, 0.f, -1.f}, Color{0.f, 0.3f, 1.f, 0.5f}, {3.f, 1.5f});
+    auto& disc = Square({2.f, -1.f, 0.f}, Color::Green());
+    disc.SetCircle(2.5f, 24);
+    disc.gameObject().transform().setRotation(glm::quat(glm::vec3(0.f, 0.f, 0.4f)));
+
+    engine::GameObject& line = Make("line");
+    auto& strip = line.AddComponent<engine::LineRenderer>();
+    strip.SetPositions({{-6.f, -3.f, 0.f}, {0.f, 2.f, 0.f}, {6.f, -2.5f, 0.f}});
+    strip.startWidth = 0.4f;
+    strip.endWidth = 0.1f;
+    strip.startColor = Color::White();
+    strip.endColor = Color{1.f, 0.8f, 0.f, 0.6f};
+
+    engine::GameObject& sparks = Make("sparks");
+    auto& ps = sparks.AddComponent<engine::ParticleSystem>(32);
+    ps.main.startSpeed = 2.f;
+    ps.main.startColor = Color{1.f, 0.6f, 0.1f, 0.8f};
+    ps.emission.rateOverTime = 60.f;
+
+    engine::GameObject& canvas = Make("Canvas");
+    canvas.AddComponent<engine::Canvas>().referenceResolution = {160.f, 90.f};
+    engine::GameObject& label = Make("label");
+    label.transform().SetParent(&canvas.transform(), false);
+    auto& rect = label.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {120.f, 30.f};
+    auto& text = label.AddComponent<engine::Text>();
+    text.setText("Score 12");
+    text.fontSize = 18.f;
+    text.setColor(Color{1.f, 1.f, 1.f, 0.9f});
+  }
+
+  std::vector<engine::Color32> Picture() {
+    std::vector<engine::Color32> pixels;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+};
+
+TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
+  BuildScene();
+  Step(30);  // the label's glyphs are made, the particles fill their buffer
+  ASSERT_TRUE(world().Get<engine::RenderSystem>().drawsIntoSurface());
+  AllocationCounter counter;
+  Step(10);
+  EXPECT_EQ(counter.count(), 0u);
+}
+
+// A window in memory that SDL draws in software: the dummy video driver, whatever the
+// machine has.
+class SoftwareWindow {
+ public:
+  SoftwareWindow(int w, int h) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = SDL_GetError();
+      return;
+    }
+    video_ = true;
+    window_ = SDL_CreateWindow("software", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) error_ = SDL_GetError();
+  }
+  ~SoftwareWindow() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SoftwareWindow(const SoftwareWindow&) = delete;
+  SoftwareWindow& operator=(const SoftwareWindow&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  const std::string& error() const { return error_; }
+  // The window's pixel at (x, y), once what the renderer holds back is drawn.
+  engine::Color32 Pixel(int x, int y) const {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    Uint32 p = 0;
+    SDL_memcpy(
+        &p,
+        static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t{y} * s->pitch + std::ptrdiff_t{4} * x,
+        4);
+    engine::Color32 c;
+    SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  }
+
+ private:
+  bool video_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::string error_;
+};
+
+bool SameColour(engine::Color32 a, engine::Color32 b, int tolerance = 0) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+TEST_F(SoftwareDrawTest, AWindowDrawnInSoftwareGetsTheOffscreenPicture) {
+  BuildScene();
+  auto& render = world().Get<engine::RenderSystem>();
+  // Both pictures of one frame: the particles move on from frame to frame.
+  Step(5);
+  render.DrawNow();
+  const std::vector<engine::Color32> offscreen = Picture();
+
+  SoftwareWindow window(kWidth, kHeight);
+  if (!window.renderer()) GTEST_SKIP() << "no software window: " << window.error();
+  render.SetTarget(window.renderer());
+  render.DrawNow();
+  EXPECT_TRUE(render.drawsIntoSurface());
+  int lit = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const engine::Color32 a = offscreen[static_cast<size_t>(y * kWidth + x)];
+      ASSERT_TRUE(SameColour(a, window.Pixel(x, y))) << "pixel " << x << ", " << y;
+      lit += a.r + a.g + a.b > 0;
+    }
+  render.SetTarget(nullptr);
+  EXPECT_GT(lit, kWidth * kHeight / 10) << "the scene was drawn";
+}
+
+// At two pixels a point the frame goes through the renderer's own calls, scaled: the shapes,
+// their blending and the label are where the offscreen picture has them.
+TEST_F(SoftwareDrawTest, AScaledWindowIsDrawnThroughTheRenderer) {
+  BuildScene();
+  auto& render = world().Get<engine::RenderSystem>();
+  Resize(kWidth / 2, kHeight / 2);
+  Step(5);
+  render.DrawNow();
+  struct Point {
+    const char* what;
+    int x, y;  // in points, inside a shape
+    engine::Color32 offscreen;
+  } points[] = {{"the red bar", 22, 12, {}},
+                {"the blue glass over the red bar", 24, 24, {}},
+                {"the green disc", 50, 32, {}},
+                {"the background", 78, 2, {}}};
+  for (Point& p : points) p.offscreen = Pixel(p.x, p.y);
+
+  SoftwareWindow window(kWidth, kHeight);
+  if (!window.renderer()) GTEST_SKIP() << "no software window: " << window.error();
+  render.SetTarget(window.renderer());
+  render.DrawNow();
+  EXPECT_FALSE(render.drawsIntoSurface());
+  for (const Point& p : points)
+    EXPECT_TRUE(SameColour(p.offscreen, window.Pixel(2 * p.x + 1, 2 * p.y + 1), 3)) << p.what;
+  // The label's glyphs, white where no line runs.
+  int white = 0;
+  for (int y = 30; y < 60; ++y)
+    for (int x = 60; x < 140; ++x) {
+      const engine::Color32 c = window.Pixel(x, y);
+      white += c.r > 200 && c.g > 200 && c.b > 200;
+    }
+  render.SetTarget(nullptr);
+  EXPECT_GT(white, 10) << "the label";
+}
+
+}  // namespace
+}  // namespace testing_support
