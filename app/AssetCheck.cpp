@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "engine/app/Resources.h"
 #include "engine/scene/Template.h"
@@ -22,15 +23,22 @@ constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup", "Arrow
                                            "Generade",   "Blood",         "HeadShot", "Death",
                                            "PickUp",     "Explosion",     "Bomb"};
 
+// Loads the asset T into `asset` and checks it.
 template <typename T, typename Check>
-Problem CheckAsset(Check&& check) {
+Problem LoadChecked(std::unique_ptr<T>& asset, Check&& check) {
   const std::string name = T::resourceName();
   engine::AssetError error;
-  std::unique_ptr<T> asset = engine::Resources::TryLoad<T>(name, error);
+  asset = engine::Resources::TryLoad<T>(name, error);
   if (!asset) return error.Describe();
   if (Problem problem = check(*asset))
     return engine::Resources::PathOf(name).string() + ": " + *problem;
   return std::nullopt;
+}
+
+template <typename T, typename Check>
+Problem CheckAsset(Check&& check) {
+  std::unique_ptr<T> asset;
+  return LoadChecked(asset, std::forward<Check>(check));
 }
 
 Problem CheckPools(const VoPool& pool) {
@@ -80,10 +88,10 @@ Problem CheckAdMob(const VoAdMob& ads) {
 
 }  // namespace
 
-std::optional<std::string> CheckConfigurationAssets() {
+std::optional<std::string> CheckConfigurationAssets(std::unique_ptr<GameConfig>& config) {
   // GameConfig's and VoMonetization's readers check all they hold.
   const auto readerSuffices = [](const auto&) -> Problem { return std::nullopt; };
-  if (Problem p = CheckAsset<GameConfig>(readerSuffices)) return p;
+  if (Problem p = LoadChecked(config, readerSuffices)) return p;
   if (Problem p = CheckAsset<VoPool>(CheckPools)) return p;
   if (Problem p = CheckAsset<VoAudio>(CheckAudio)) return p;
   if (Problem p = CheckAsset<VoDevice>(CheckDevice)) return p;

@@ -3,7 +3,8 @@
 // GameConfig for this run. Paths are the asset's own (section.field); the value must have the
 // field's kind: a whole number for an int, any number for a float, true/false for a bool, any
 // text for a string, a JSON array for a list. It is read and checked exactly as the asset
-// file is, so the same value is refused for the same reason in either place.
+// file is (the same field table, GameConfigFields.h, serves both), so the same value is refused
+// for the same reason in either place.
 
 #include <optional>
 #include <string>
