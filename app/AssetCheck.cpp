@@ -4,8 +4,11 @@
 #include <set>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Resources.h"
 #include "engine/scene/Template.h"
+#include "foundation/RecordFields.h"
 #include "match/GameConfig.h"
 #include "monetization/VoAdMob.h"
 #include "monetization/VoMonetization.h"
@@ -28,7 +31,16 @@ template <typename T, typename Check>
 Problem LoadChecked(std::unique_ptr<T>& asset, Check&& check) {
   const std::string name = T::resourceName();
   engine::AssetError error;
-  asset = engine::Resources::TryLoad<T>(name, error);
+  try {
+    asset = engine::Resources::TryLoad<T>(name, error);
+  } catch (const nlohmann::json::exception& e) {
+    // What the reader throws past the loader (a number beyond JSON's range, 1e400) is the
+    // same one line as any other fault of the file.
+    return engine::Resources::PathOf(name).string() +
+           ": malformed JSON: " + record_detail::PlainMessage(e);
+  } catch (const std::exception& e) {
+    return engine::Resources::PathOf(name).string() + ": cannot be read: " + e.what();
+  }
   if (!asset) return error.Describe();
   if (Problem problem = check(*asset))
     return engine::Resources::PathOf(name).string() + ": " + *problem;

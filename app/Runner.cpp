@@ -47,17 +47,6 @@ void PrintSummary(engine::Runtime& runtime, std::uint64_t seed) {
   std::cout << summary.dump() << std::endl;
 }
 
-// Applies the --set overrides to `config`; the first one that names no field or has the wrong
-// kind of value stops it, with the reason.
-std::optional<std::string> ApplySettings(const CommandLine& cl, GameConfig& config) {
-  for (const std::string& text : cl.settings) {
-    std::optional<GameConfigOverride> setting = GameConfigOverride::Parse(text);
-    if (!setting) return text + ": is not PATH=VALUE";
-    if (auto error = setting->ApplyTo(config)) return text + ": " + *error;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -83,14 +72,15 @@ int Run(const std::vector<std::string>& args) {
 
   content::RegisterAll();
   // A configuration asset that is missing or unfit ends the run before anything starts. The
-  // game's configuration is read here, once: the overrides go into what was read (a typo ends
-  // the run before a window opens), and the world takes it as its own.
+  // game's configuration is read here, once: every override goes into what was read and the
+  // rules are checked once they are all in (a typo ends the run before a window opens), and
+  // the world takes the result as its own.
   std::unique_ptr<GameConfig> config;
   if (std::optional<std::string> problem = CheckConfigurationAssets(config)) {
     std::cerr << "nockout: " << *problem << "\n";
     return 1;
   }
-  if (auto error = ApplySettings(cl, *config)) {
+  if (auto error = ApplyOverrides(cl.settings, *config)) {
     std::cerr << "nockout: --set " << *error << "\n";
     return 2;
   }

@@ -10,6 +10,9 @@
 // kind (GameConfigRules.h has the vocabulary); one that names another field of the same record
 // takes `&Record::other`. The record (GameConfig.h), reading and writing the file, `--set` and the
 // rules are all made from these lists, so a field is added, renamed or bounded here and only here.
+//
+// Physical quantities are bounded so that the simulation stays finite, and durations so that a
+// frame still moves the clock that counts them; the bounds are the kinds in GameConfigRules.h.
 
 #include <cstdint>
 
@@ -81,21 +84,22 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
   FIELD(std::string, computerMaterial, NotEmpty("it names a material"))                            \
   FIELD(std::vector<engine::Color>, computerColors,                                                \
         NotEmpty("each computer fighter takes one of them"))                                       \
-  FIELD(float, defaultForce)                                                                       \
-  FIELD(float, groundSlowSpeed, AtLeast(0.f, kPlatformSpeedWhy))                                   \
-  FIELD(float, groundNormalSpeed, AtLeast(0.f, kPlatformSpeedWhy))                                 \
-  FIELD(float, groundFastSpeed, AtLeast(0.f, kPlatformSpeedWhy))                                   \
-  FIELD(float, modeDuration, Above(0.f, "else a new stage starts every frame"))                    \
-  FIELD(float, gameDuration, Above(0.f, "the length of a two-player match"), WholeSeconds())       \
+  FIELD(float, defaultForce, Within(kForce))                                                       \
+  FIELD(float, groundSlowSpeed, Within(AtLeast(0.f, kPlatformSpeedWhy), kSpeed))                   \
+  FIELD(float, groundNormalSpeed, Within(AtLeast(0.f, kPlatformSpeedWhy), kSpeed))                 \
+  FIELD(float, groundFastSpeed, Within(AtLeast(0.f, kPlatformSpeedWhy), kSpeed))                   \
+  FIELD(float, modeDuration, Within(Above(0.f, "else a new stage starts every frame"), kDay))      \
+  FIELD(float, gameDuration, Within(Above(0.f, "the length of a two-player match"), kDay))         \
   FIELD(int, slowSpeedStage, AtLeast(0, kStageWhy))                                                \
   FIELD(int, mediumSpeedStage, AtLeast(0, kStageWhy))                                              \
   FIELD(int, fastSpeedStage, AtLeast(0, kStageWhy))                                                \
   FIELD(int, obstacleTopSpawnAt, AtLeast(0, kStageWhy))                                            \
   FIELD(int, obstacleBottomSpawnAt, AtLeast(0, kStageWhy))                                         \
-  FIELD(int, reviveDuration, AtLeast(0, "seconds of a count-down"))                                \
+  FIELD(int, reviveDuration, Within(AtLeast(0, "seconds of a count-down"), kDay))                  \
   FIELD(int, maxArrow, AtLeast(1, kLoadWhy))                                                       \
   FIELD(int, computerMaxWeapon, AtLeast(1, kLoadWhy))                                              \
-  FIELD(int, maxComputer, AtLeast(1, "a match starts with one computer fighter"))                  \
+  FIELD(int, maxComputer,                                                                          \
+        Within(AtLeast(1, "a match starts with one computer fighter"), kFightersAtOnce))           \
   FIELD(int, bountyPerKilled, AtLeast(0, kMoneyWhy))                                               \
   FIELD(int, reviveCost, AtLeast(0, kMoneyWhy))                                                    \
   FIELD(int, increaseWeaponStage, AtLeast(0, kStageWhy))                                           \
@@ -115,28 +119,30 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
 // apart. The cap may be negative: no projectile is loaded then.
 #define NOCKOUT_CONFIG_LAUNCHER(FIELD, cap, reuse)                                                 \
   FIELD(int, cap)                                                                                  \
-  FIELD(float, minDrag, AtLeast(0.f, kLengthWhy))                                                  \
-  FIELD(float, maxStretch, AtLeast(0.f, kLengthWhy))                                               \
-  FIELD(float, stretchPower, AtLeast(0.f, "power per unit of drag"))                               \
+  FIELD(float, minDrag, Within(AtLeast(0.f, kLengthWhy), kLength))                                 \
+  FIELD(float, maxStretch, Within(AtLeast(0.f, kLengthWhy), kLength))                              \
+  FIELD(float, stretchPower, Within(AtLeast(0.f, "power per unit of drag"), kFactor))              \
   FIELD(int, reuse, AtLeast(0, kCountWhy))
 
 #define NOCKOUT_CONFIG_BOW(FIELD) NOCKOUT_CONFIG_LAUNCHER(FIELD, maxArrow, arrowReuse)
 #define NOCKOUT_CONFIG_TENIS(FIELD) NOCKOUT_CONFIG_LAUNCHER(FIELD, maxTenis, tenisReuse)
 #define NOCKOUT_CONFIG_GENERADE(FIELD) NOCKOUT_CONFIG_LAUNCHER(FIELD, maxBottle, generadeReuse)
 
+// Shield and ice times are rounded to whole seconds and waited out by the frame routines, whose
+// clock is not a float: they are bounded by the rounding only.
 #define NOCKOUT_CONFIG_SHIELD(FIELD)                                                               \
   FIELD(std::string, fillProperties, NotEmpty(kFadedPropertyWhy))                                  \
   FIELD(float, fillSpeed, Above(0.f, kFadeWhy))                                                    \
   FIELD(float, duration, AtLeast(0.f, kTimeWhy), WholeSeconds())                                   \
-  FIELD(float, reflection)
+  FIELD(float, reflection, Within(kFactor))
 
 #define NOCKOUT_CONFIG_PLAYER(FIELD)                                                               \
   FIELD(std::string, fillProperties, NotEmpty("it names the health bar's fill property"))          \
-  FIELD(float, autoAttackDuration, Above(0.f, "it divides the frame time"))                        \
-  FIELD(float, autoAttackCooldown, AtLeast(0.f, kTimeWhy))                                         \
-  FIELD(float, attackCooldown, AtLeast(0.f, kTimeWhy))                                             \
-  FIELD(float, groupDisableDelay, AtLeast(0.f, kTimeWhy))                                          \
-  FIELD(float, groundDisableDelay, AtLeast(0.f, kTimeWhy))
+  FIELD(float, autoAttackDuration, Within(Above(0.f, "it divides the frame time"), kDay))          \
+  FIELD(float, autoAttackCooldown, Within(AtLeast(0.f, kTimeWhy), kDay))                           \
+  FIELD(float, attackCooldown, Within(AtLeast(0.f, kTimeWhy), kDay))                               \
+  FIELD(float, groupDisableDelay, Within(AtLeast(0.f, kTimeWhy), kDay))                            \
+  FIELD(float, groundDisableDelay, Within(AtLeast(0.f, kTimeWhy), kDay))
 
 #define NOCKOUT_CONFIG_ICE(FIELD)                                                                  \
   FIELD(std::string, fillProperties, NotEmpty(kFadedPropertyWhy))                                  \
@@ -144,8 +150,8 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
   FIELD(float, duration, AtLeast(0.f, kTimeWhy), WholeSeconds())
 
 #define NOCKOUT_CONFIG_SPAWNER(FIELD)                                                              \
-  FIELD(float, spawnRate, Above(0.f, "else a wave starts every frame"))                            \
-  FIELD(float, spawnDelay, AtLeast(0.f, kTimeWhy))                                                 \
+  FIELD(float, spawnRate, Within(Above(0.f, "else a wave starts every frame"), kDay))              \
+  FIELD(float, spawnDelay, Within(AtLeast(0.f, kTimeWhy), kDay))                                   \
   FIELD(int, minSpawnAmount, AtLeast(0, kCountWhy))                                                \
   FIELD(int, maxSpawnAmount, NotBelow(&Record::minSpawnAmount),                                    \
         Below(2147483647, "a wave is drawn below one more"))
@@ -155,7 +161,7 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
 #define NOCKOUT_CONFIG_SHOP(FIELD)                                                                 \
   FIELD(std::string, efficiencyPredicate,                                                          \
         NotEmpty("it is the placeholder replaced in a text"))                                      \
-  FIELD(float, startShopDelay, AtLeast(0.f, kTimeWhy))                                             \
+  FIELD(float, startShopDelay, Within(AtLeast(0.f, kTimeWhy), kDay))                               \
   FIELD(int, healthPrice, AtLeast(0, kMoneyWhy))                                                   \
   FIELD(int, arrowPrice, AtLeast(0, kMoneyWhy))                                                    \
   FIELD(int, shieldPrice, AtLeast(0, kMoneyWhy))                                                   \
@@ -192,16 +198,17 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
   FIELD(std::string, disableAudio)
 
 #define NOCKOUT_CONFIG_SUPER_ARROW(FIELD)                                                          \
-  FIELD(int, duration, AtLeast(0, kTimeWhy))                                                       \
-  FIELD(float, seargTime, AtLeast(0.f, kTimeWhy))                                                  \
-  FIELD(float, minAngularRotation, AtLeast(0.f, "a turn rate"))                                    \
-  FIELD(float, maxAngularRotation, NotBelow(&Record::minAngularRotation))                          \
-  FIELD(float, moveSpeed, AtLeast(0.f, "a speed"))
+  FIELD(int, duration, Within(AtLeast(0, kTimeWhy), kDay))                                         \
+  FIELD(float, seargTime, Within(AtLeast(0.f, kTimeWhy), kDay))                                    \
+  FIELD(float, minAngularRotation, Within(AtLeast(0.f, "a turn rate"), kTurnRate))                 \
+  FIELD(float, maxAngularRotation, NotBelow(&Record::minAngularRotation),                          \
+        Within(AtLeast(0.f, "a turn rate"), kTurnRate))                                            \
+  FIELD(float, moveSpeed, Within(AtLeast(0.f, "a speed"), kSpeed))
 
 #define NOCKOUT_CONFIG_ARROW_RAIN(FIELD)                                                           \
-  FIELD(int, duration, AtLeast(0, kTimeWhy))                                                       \
+  FIELD(int, duration, Within(AtLeast(0, kTimeWhy), kDay))                                         \
   FIELD(int, frequency, AtLeast(0, kCountWhy))                                                     \
-  FIELD(float, delay, AtLeast(0.f, kTimeWhy))
+  FIELD(float, delay, Within(AtLeast(0.f, kTimeWhy), kDay))
 
 #define NOCKOUT_CONFIG_QUEST(FIELD)                                                                \
   FIELD(int, killedRequire, AtLeast(1, kRequireWhy))                                               \

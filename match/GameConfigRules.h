@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -108,6 +109,50 @@ constexpr Limit Above(double bound, const char* why = nullptr) {
 }
 constexpr Limit Below(double bound, const char* why = nullptr) {
   return {Limit::Side::Below, bound, why};
+}
+
+// How large a quantity of a kind may be, the unit it is counted in and why it is bounded.
+struct Bound {
+  double most;
+  const char* unit;
+  const char* why;
+};
+
+// Durations: a float clock that counts up to a day still moves by a frame's time.
+inline constexpr Bound kDay{86400, " seconds", "a frame must still move the clock"};
+// Physical quantities, far below what overflows the physics' floats.
+inline constexpr Bound kForce{1e6, "", "the simulation must stay finite"};
+inline constexpr Bound kSpeed{1000, " world units per second", "the simulation must stay finite"};
+inline constexpr Bound kLength{1000, " world units", "the simulation must stay finite"};
+inline constexpr Bound kFactor{1000, "", "the simulation must stay finite"};
+inline constexpr Bound kTurnRate{36000, " degrees per second", "the simulation must stay finite"};
+inline constexpr Bound kFightersAtOnce{1000, "", "a wave makes this many fighters in one frame"};
+
+// From a lower limit (checked first, in its own words) up to a bound, or from -bound to bound;
+// beyond them the message names the whole range.
+struct Range {
+  std::optional<Limit> lower;
+  Bound bound;
+
+  template <typename Value>
+  void CheckValue(const Value& value, const std::string& path) const {
+    if (lower) lower->CheckValue(value, path);
+    const double v = static_cast<double>(value);
+    if (v <= bound.most && (lower || v >= -bound.most)) return;
+    const std::string from = !lower ? NumberText(-bound.most)
+                             : lower->side == Limit::Side::Above
+                                 ? "above " + NumberText(lower->bound)
+                                 : NumberText(lower->bound);
+    Fail(path, "is out of range (" + from + " to " + NumberText(bound.most) + bound.unit + ": " +
+                   bound.why + ")");
+  }
+};
+
+constexpr Range Within(Limit lower, Bound bound) {
+  return {lower, bound};
+}
+constexpr Range Within(Bound bound) {
+  return {std::nullopt, bound};
 }
 
 // A time that is rounded to whole seconds: the rounding must fit a 32-bit whole number.
@@ -216,6 +261,22 @@ struct Field {
               ...);
         },
         checks);
+  }
+
+  // Reads the field as every record field is read. A whole number written as a float (3.0,
+  // 1e9) is no value of a whole-number field; but where it breaks the field's own checks
+  // those are named first, as they are for the same number written whole.
+  void Read(const nlohmann::json& j, Member& value, std::string_view path,
+            RecordReading reading) const {
+    if constexpr (std::is_integral_v<Member> && !std::is_same_v<Member, bool>) {
+      if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (d == std::trunc(d) && d >= static_cast<double>(std::numeric_limits<Member>::lowest()) &&
+            d <= static_cast<double>(std::numeric_limits<Member>::max()))
+          CheckValue(static_cast<Member>(d), std::string(path));
+      }
+    }
+    record_detail::Read(j, value, path, reading);
   }
 
   // Every check, in order.
