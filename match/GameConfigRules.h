@@ -169,7 +169,8 @@ struct WholeSeconds {
 
 // A text or a list that must hold something.
 struct NotEmpty {
-  const char* why = nullptr;
+  constexpr explicit NotEmpty(const char* why_ = nullptr) : why(why_) {}
+  const char* why;
 
   template <typename Value>
   void CheckValue(const Value& value, const std::string& path) const {
@@ -179,7 +180,8 @@ struct NotEmpty {
 
 // A list of names none of which is empty.
 struct EveryNameSet {
-  const char* why = nullptr;
+  constexpr explicit EveryNameSet(const char* why_ = nullptr) : why(why_) {}
+  const char* why;
 
   void CheckValue(const std::vector<std::string>& names, const std::string& path) const {
     for (size_t i = 0; i < names.size(); ++i)
