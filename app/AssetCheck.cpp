@@ -2,9 +2,13 @@
 
 #include <memory>
 #include <set>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/app/Resources.h"
 #include "engine/scene/Template.h"
+#include "foundation/RecordFields.h"
 #include "match/GameConfig.h"
 #include "monetization/VoAdMob.h"
 #include "monetization/VoMonetization.h"
@@ -22,15 +26,31 @@ constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup", "Arrow
                                            "Generade",   "Blood",         "HeadShot", "Death",
                                            "PickUp",     "Explosion",     "Bomb"};
 
+// Loads the asset T into `asset` and checks it.
 template <typename T, typename Check>
-Problem CheckAsset(Check&& check) {
+Problem LoadChecked(std::unique_ptr<T>& asset, Check&& check) {
   const std::string name = T::resourceName();
   engine::AssetError error;
-  std::unique_ptr<T> asset = engine::Resources::TryLoad<T>(name, error);
+  try {
+    asset = engine::Resources::TryLoad<T>(name, error);
+  } catch (const nlohmann::json::exception& e) {
+    // What the reader throws past the loader (a number beyond JSON's range, 1e400) is the
+    // same one line as any other fault of the file.
+    return engine::Resources::PathOf(name).string() +
+           ": malformed JSON: " + record_detail::PlainMessage(e);
+  } catch (const std::exception& e) {
+    return engine::Resources::PathOf(name).string() + ": cannot be read: " + e.what();
+  }
   if (!asset) return error.Describe();
   if (Problem problem = check(*asset))
     return engine::Resources::PathOf(name).string() + ": " + *problem;
   return std::nullopt;
+}
+
+template <typename T, typename Check>
+Problem CheckAsset(Check&& check) {
+  std::unique_ptr<T> asset;
+  return LoadChecked(asset, std::forward<Check>(check));
 }
 
 Problem CheckPools(const VoPool& pool) {
@@ -80,10 +100,10 @@ Problem CheckAdMob(const VoAdMob& ads) {
 
 }  // namespace
 
-std::optional<std::string> CheckConfigurationAssets() {
+std::optional<std::string> CheckConfigurationAssets(std::unique_ptr<GameConfig>& config) {
   // GameConfig's and VoMonetization's readers check all they hold.
   const auto readerSuffices = [](const auto&) -> Problem { return std::nullopt; };
-  if (Problem p = CheckAsset<GameConfig>(readerSuffices)) return p;
+  if (Problem p = LoadChecked(config, readerSuffices)) return p;
   if (Problem p = CheckAsset<VoPool>(CheckPools)) return p;
   if (Problem p = CheckAsset<VoAudio>(CheckAudio)) return p;
   if (Problem p = CheckAsset<VoDevice>(CheckDevice)) return p;

@@ -13,7 +13,6 @@
 #include "content/Content.h"
 #include "content/HeadlessBot.h"
 #include "engine/app/Application.h"
-#include "engine/app/Resources.h"
 #include "engine/app/RunSummary.h"
 #include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
@@ -48,34 +47,6 @@ void PrintSummary(engine::Runtime& runtime, std::uint64_t seed) {
   std::cout << summary.dump() << std::endl;
 }
 
-// Applies the --set overrides to `config`; the first one that names no field or has the wrong
-// kind of value stops it, with the reason.
-std::optional<std::string> ApplySettings(const CommandLine& cl, GameConfig& config) {
-  for (const std::string& text : cl.settings) {
-    std::optional<GameConfigOverride> setting = GameConfigOverride::Parse(text);
-    if (!setting) return text + ": is not PATH=VALUE";
-    if (auto error = setting->ApplyTo(config)) return text + ": " + *error;
-  }
-  return std::nullopt;
-}
-
-// Checks the overrides against a fresh copy of the asset before anything starts, so a typo
-// ends the run at once instead of after the window opens.
-bool CheckSettings(const CommandLine& cl) {
-  if (cl.settings.empty()) return true;
-  std::unique_ptr<GameConfig> config =
-      engine::Resources::Load<GameConfig>(GameConfig::resourceName());
-  if (!config) {
-    std::cerr << "nockout: --set: the game's configuration could not be loaded\n";
-    return false;
-  }
-  if (auto error = ApplySettings(cl, *config)) {
-    std::cerr << "nockout: --set " << *error << "\n";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
@@ -100,10 +71,18 @@ int Run(const std::vector<std::string>& args) {
   if (cl.quiet) engine::Log::SetEchoToStderr(false);
 
   content::RegisterAll();
-  // A configuration asset that is missing or unfit ends the run before anything starts.
-  if (std::optional<std::string> problem = CheckConfigurationAssets()) {
+  // A configuration asset that is missing or unfit ends the run before anything starts. The
+  // game's configuration is read here, once: every override goes into what was read and the
+  // rules are checked once they are all in (a typo ends the run before a window opens), and
+  // the world takes the result as its own.
+  std::unique_ptr<GameConfig> config;
+  if (std::optional<std::string> problem = CheckConfigurationAssets(config)) {
     std::cerr << "nockout: " << *problem << "\n";
     return 1;
+  }
+  if (auto error = ApplyOverrides(cl.settings, *config)) {
+    std::cerr << "nockout: --set " << *error << "\n";
+    return 2;
   }
 
   std::uint64_t seed = cl.seed.value_or(
@@ -117,11 +96,7 @@ int Run(const std::vector<std::string>& args) {
   options.startScene = cl.scene;
   if (!cl.sceneGiven) options.noDisplayScene = kNoDisplayScene;
   options.drawLastFrame = !cl.screenshot.empty();
-  if (!CheckSettings(cl)) return 2;
-  options.prepareWorld = [&cl](engine::World&) {
-    if (cl.settings.empty()) return;
-    if (GameConfig* config = GameConfig::instance()) ApplySettings(cl, *config);
-  };
+  options.prepareWorld = [&config](engine::World&) { GameConfig::Adopt(std::move(config)); };
   engine::Runtime runtime(options);
   if (!runtime.Start()) {
     std::cerr << "nockout: cannot start in scene '" << runtime.startedScene() << "'\n";

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,14 @@ class EditorSingleton : public VoSingleton<> {
       *reportedError_ = error.logLine;
     }
     return asset.get();
+  }
+
+  // Makes `asset` this world's instance, as if it had been loaded: for a caller that has read
+  // (and perhaps adjusted) the asset already, so that its file is not read again.
+  static T* Adopt(std::unique_ptr<T> asset) {
+    std::unique_ptr<T>& slot = _instance.get();
+    slot = std::move(asset);
+    return slot.get();
   }
 
   static void Init() {

@@ -118,9 +118,10 @@ std::string IntegerRangeRule() {
 
 template <typename Integer>
 Integer ReadInteger(const nlohmann::json& j, std::string_view where, RecordReading reading) {
-  if (reading == RecordReading::Strict && !j.is_number_integer())
-    throw RecordError(std::string(where), "must be a whole number");
-  if (!j.is_number()) throw RecordError(std::string(where), "must be a number");
+  if (!j.is_number())
+    throw RecordError(std::string(where), reading == RecordReading::Strict
+                                              ? "must be a whole number"
+                                              : "must be a number");
   if (j.is_number_integer()) {
     if (j.is_number_unsigned()) {
       auto u = j.get<std::uint64_t>();
@@ -134,12 +135,15 @@ Integer ReadInteger(const nlohmann::json& j, std::string_view where, RecordReadi
       throw RecordError(std::string(where), IntegerRangeRule<Integer>());
     return static_cast<Integer>(i);
   }
+  // A number the field cannot hold is named so however it is written (3e9 as 3000000000).
   const double d = j.get<double>();
   if (!(d >= static_cast<double>(std::numeric_limits<Integer>::lowest()) &&
         d <= static_cast<double>(std::numeric_limits<Integer>::max())))
     throw RecordError(std::string(where), IntegerRangeRule<Integer>());
-  // 3.0 is a whole number written another way; 2.5 is no value of the field.
-  if (d != std::trunc(d)) throw RecordError(std::string(where), "must be a whole number");
+  // 3.0 is a whole number written another way, which only a lenient reading takes; 2.5 is no
+  // value of the field.
+  if (reading == RecordReading::Strict || d != std::trunc(d))
+    throw RecordError(std::string(where), "must be a whole number");
   return static_cast<Integer>(d);
 }
 
@@ -175,7 +179,11 @@ void ReadRecord(const nlohmann::json& j, T& record, std::string_view where,
                                         : std::string(where) + "." + std::string(field.name);
            auto it = j.find(std::string(field.name));
            if (it != j.end()) {
-             Read(*it, record.*(field.member), path, reading);
+             // A field may bring a reader of its own, which stands in for the generic one.
+             if constexpr (requires { field.Read(*it, record.*(field.member), path, reading); })
+               field.Read(*it, record.*(field.member), path, reading);
+             else
+               Read(*it, record.*(field.member), path, reading);
            } else if (reading == RecordReading::Strict) {
              using Member = std::remove_cvref_t<decltype(record.*(field.member))>;
              throw RecordError(

@@ -2,51 +2,39 @@
 
 #include <nlohmann/json.hpp>
 
-#include "match/GameConfigFields.h"
 #include "match/GameConfigRules.h"
+#include "match/GameConfigTraits.h"
 
-GameConfig::GameConfig() : spawner(std::make_unique<Spawner>()) {}
-
-namespace {
-
-// The top level in declared order; `spawner` is the one field held by reference.
-// Works on a const or a mutable config alike.
-template <typename Config, typename Visit>
-void ForEachSection(Config& c, Visit&& visit) {
-  visit("background", c.background);
-  visit("tag", c.tag);
-  visit("game", c.game);
-  visit("bow", c.bow);
-  visit("shield", c.shield);
-  visit("player", c.player);
-  visit("ice", c.ice);
-  visit("spawner", *c.spawner);
-  visit("shop", c.shop);
-  visit("setting", c.setting);
-  visit("tenis", c.tenis);
-  visit("generade", c.generade);
-  visit("superArrow", c.superArrow);
-  visit("arrowRain", c.arrowRain);
-  visit("quest", c.quest);
+GameConfig::GameConfig(const GameConfig& other) : GameConfig() {
+  *this = other;
 }
 
-}  // namespace
+GameConfig& GameConfig::operator=(const GameConfig& other) {
+  if (this == &other) return *this;
+    // Record by record, so the spawner is copied into this config's own.
+#define NOCKOUT_CONFIG_COPY_RECORD(Type, member, FIELDS, HOLD) \
+  config_rules::Held(member) = config_rules::Held(other.member);
+  NOCKOUT_GAME_CONFIG_RECORDS(NOCKOUT_CONFIG_COPY_RECORD)
+#undef NOCKOUT_CONFIG_COPY_RECORD
+  return *this;
+}
 
 // Every record and field must be in the file (nothing in code stands in for a missing one),
 // each of its kind, and the whole must meet the rules the game relies on.
 void from_json(const nlohmann::json& j, GameConfig& config) {
   if (!j.is_object()) throw RecordError("", "must hold a JSON object of records");
-  ForEachSection(config, [&](const char* name, auto& section) {
-    auto it = j.find(name);
-    if (it == j.end()) throw RecordError("", std::string("missing record '") + name + "'");
-    record_detail::ReadRecord(*it, section, name, RecordReading::Strict);
+  config_rules::ForEachRecord(config, [&](std::string_view key, auto& record) {
+    auto it = j.find(key);
+    if (it == j.end()) throw RecordError("", "missing record '" + std::string(key) + "'");
+    record_detail::ReadRecord(*it, record, key, RecordReading::Strict);
   });
   CheckGameConfigRules(config);
 }
 
 nlohmann::ordered_json ToJson(const GameConfig& config) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  ForEachSection(config,
-                 [&](const char* name, const auto& section) { j[name] = RecordToJson(section); });
+  config_rules::ForEachRecord(config, [&](std::string_view key, const auto& record) {
+    j[std::string(key)] = RecordToJson(record);
+  });
   return j;
 }

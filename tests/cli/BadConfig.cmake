@@ -2,8 +2,9 @@
 # value, and checks the exit status and that the whole output is one line matching a pattern.
 #   NOCKOUT, ASSETS (the source assets folder), WORK (a scratch folder)
 #   FILE          the resource spoiled (GameConfig, VoPool, ...); unset: none
-#   EDIT          missing | empty | truncated | folder | unreadable | text | set | remove
+#   EDIT          missing | empty | truncated | folder | unreadable | text | set | remove | replace
 #   TEXT          the file's text (EDIT text)
+#   FROM, TO      a piece of the file's text and what it becomes (EDIT replace)
 #   KEYS          the member's path, separated by | (EDIT set, remove)
 #   VALUE         the member's new JSON value (EDIT set)
 #   SET           a --set argument
@@ -36,6 +37,14 @@ elseif(EDIT STREQUAL "unreadable")
   endif()
 elseif(EDIT STREQUAL "text")
   file(WRITE "${target}" "${TEXT}")
+elseif(EDIT STREQUAL "replace")
+  file(READ "${target}" text)
+  string(FIND "${text}" "${FROM}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${target} holds no '${FROM}'")
+  endif()
+  string(REPLACE "${FROM}" "${TO}" text "${text}")
+  file(WRITE "${target}" "${text}")
 elseif(EDIT STREQUAL "set" OR EDIT STREQUAL "remove")
   file(READ "${target}" json)
   string(REPLACE "|" ";" keys "${KEYS}")

@@ -100,6 +100,14 @@ TEST(RecordFields, ANumberTheFieldCannotHoldIsRefusedInEitherReading) {
   }
 }
 
+// A whole-number field refuses 3e9 for its size, as it refuses 3000000000, not for its form.
+TEST(RecordFields, ANumberOutOfRangeIsNamedSoHoweverItIsWritten) {
+  for (const char* text : {R"({"speed": 2, "count": 3e9})", R"({"speed": 2, "count": -1e10})"})
+    for (RecordReading reading : {RecordReading::Lenient, RecordReading::Strict})
+      EXPECT_EQ(Refusal(text, reading), "record.count is out of range (-2147483648 to 2147483647)")
+          << text;
+}
+
 TEST(RecordFields, AStrictReadingWantsEveryFieldAndWholeNumbersWrittenAsSuch) {
   EXPECT_EQ(Refusal(R"({"speed": 2})", RecordReading::Strict), "missing field 'record.count'");
   EXPECT_EQ(Refusal(R"({"speed": 2, "count": 2.5})", RecordReading::Strict),

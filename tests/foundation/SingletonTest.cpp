@@ -107,6 +107,18 @@ TEST_F(Singletons, AnAssetLoadsOnceAndInitialisesOnce) {
   EXPECT_EQ(Settings::resourceName(), "Settings");
 }
 
+// Start-up reads an asset once and hands it over: the file is not read again, even when it has
+// gone or changed since.
+TEST_F(Singletons, AnAdoptedAssetIsTheInstanceAndTheFileIsNotRead) {
+  auto read = std::make_unique<Settings>();
+  read->value = 9;
+  Settings* adopted = Settings::Adopt(std::move(read));
+  WriteSettings(R"({"value": 7})");
+  EXPECT_EQ(Settings::instance(), adopted);
+  EXPECT_EQ(adopted->value, 9);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(Singletons, AMissingAssetIsNotCachedAndInitIsNotRetried) {
   EXPECT_EQ(Settings::instance(), nullptr);
   Settings::Init();

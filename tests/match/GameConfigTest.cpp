@@ -99,7 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
         OverrideCase{"nothing.here=1", false, "unknown setting"},
         OverrideCase{"game=1", false, "section"},
         OverrideCase{"game.modeDuration.x=1", false, "unknown setting"},
-        OverrideCase{"game.computerColors=[\"pink\"]", false, "computerColors"}));
+        OverrideCase{"game.computerColors=[\"pink\"]", false, "computerColors"},
+        // A bound is a value of the field; a number only the command line can give names the
+        // range it is beyond, not the form it is written in.
+        OverrideCase{"game.gameDuration=86400", true, ""},
+        OverrideCase{"game.defaultForce=-1000000", true, ""},
+        OverrideCase{"game.maxComputer=1e400", false,
+                     "is out of range (-2147483648 to 2147483647)"},
+        OverrideCase{"game.computerColors=[[1e400, 0, 0]]", false,
+                     "holds a number out of range (a JSON number is at most 1.8e308)"},
+        OverrideCase{"background.backgrounds=[1e400]", false, "holds a number out of range"}));
 
 // The authored file with one member replaced or removed, read from a scratch asset folder.
 class SpoiledFile : public TestWorld {
@@ -236,7 +245,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"game.computerColors", "[\"pink\"]", "game.computerColors[0]",
                  "is not valid: colour must be \"#rrggbb\" or \"#rrggbbaa\""},
         BadValue{"game.computerColors", "[[1e39, 0, 0]]", "game.computerColors[0]",
-                 "is not valid: a colour channel is out of range"}),
+                 "is not valid: a colour channel is out of range"},
+        // Physical quantities stay where the simulation is finite, durations where a frame
+        // still moves the clock that counts them.
+        BadValue{"game.defaultForce", "3e38", "game.defaultForce",
+                 "is out of range (-1000000 to 1000000: the simulation must stay finite)"},
+        BadValue{"game.gameDuration", "600000", "game.gameDuration",
+                 "is out of range (above 0 to 86400 seconds: a frame must still move the clock)"},
+        BadValue{"player.attackCooldown", "86400.5", "player.attackCooldown",
+                 "is out of range (0 to 86400 seconds: a frame must still move the clock)"},
+        BadValue{"game.reviveDuration", "100000", "game.reviveDuration",
+                 "is out of range (0 to 86400 seconds: a frame must still move the clock)"},
+        BadValue{"game.groundNormalSpeed", "1e30", "game.groundNormalSpeed",
+                 "is out of range (0 to 1000 world units per second: the simulation must stay "
+                 "finite)"},
+        BadValue{"tenis.minDrag", "5000", "tenis.minDrag",
+                 "is out of range (0 to 1000 world units: the simulation must stay finite)"},
+        BadValue{"shield.reflection", "-1e9", "shield.reflection",
+                 "is out of range (-1000 to 1000: the simulation must stay finite)"},
+        BadValue{"superArrow.maxAngularRotation", "1e9", "superArrow.maxAngularRotation",
+                 "is out of range (0 to 36000 degrees per second: the simulation must stay "
+                 "finite)"},
+        // A whole number written as a float is named by its range first, as when written whole.
+        BadValue{"game.maxComputer", "1e9", "game.maxComputer",
+                 "is out of range (1 to 1000: a wave makes this many fighters in one frame)"},
+        BadValue{"game.maxComputer", "1000000000", "game.maxComputer",
+                 "is out of range (1 to 1000: a wave makes this many fighters in one frame)"},
+        BadValue{"game.maxComputer", "3e9", "game.maxComputer",
+                 "is out of range (-2147483648 to 2147483647)"},
+        BadValue{"game.increaseComputerStage", "0.0", "game.increaseComputerStage",
+                 "must be at least 1 (it divides the stage)"}),
     [](const ::testing::TestParamInfo<BadValue>& param) {
       std::string name = std::to_string(param.index) + "_" + param.param.path;
       std::replace(name.begin(), name.end(), '.', '_');
@@ -262,6 +300,57 @@ TEST_F(SpoiledFile, AWholeDurationCountsAsItselfAtTheTopLevel) {
     j["shop"]["shieldMaxLevel"] = 1;
     j["shop"]["shieldDurationPerLevel"] = c.perLevel;
     EXPECT_EQ(ProblemWith(j), c.problem) << c.duration << " + " << c.perLevel;
+  }
+}
+
+class OverrideLists : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    std::unique_ptr<GameConfig> authored = engine::Resources::Load<GameConfig>("GameConfig");
+    ASSERT_TRUE(authored);
+    config_ = std::move(*authored);
+  }
+  GameConfig config_;
+};
+
+// Fields that must change together may be given in either order: the rules are checked once,
+// after every override is in.
+TEST_F(OverrideLists, AreAllAppliedBeforeTheRulesAreChecked) {
+  for (const std::vector<std::string>& settings :
+       {std::vector<std::string>{"spawner.minSpawnAmount=5", "spawner.maxSpawnAmount=6"},
+        std::vector<std::string>{"spawner.maxSpawnAmount=6", "spawner.minSpawnAmount=5"}}) {
+    GameConfig config = config_;
+    EXPECT_EQ(ApplyOverrides(settings, config).value_or("accepted"), "accepted") << settings[0];
+    EXPECT_EQ(config.spawner->minSpawnAmount, 5);
+    EXPECT_EQ(config.spawner->maxSpawnAmount, 6);
+  }
+}
+
+// A refusal names the override it is laid to, and nothing of the list is applied.
+TEST_F(OverrideLists, ARefusalNamesItsOverrideAndChangesNothing) {
+  struct Case {
+    std::vector<std::string> settings;
+    const char* refusal;
+  };
+  for (const Case& c : {
+           // the field the rule refuses was set
+           Case{{"spawner.maxSpawnAmount=6", "spawner.minSpawnAmount=9"},
+                "spawner.maxSpawnAmount=6: must be at least spawner.minSpawnAmount (9)"},
+           // it was not, but the rule names one that was
+           Case{{"spawner.minSpawnAmount=9", "game.modeDuration=2"},
+                "spawner.minSpawnAmount=9: spawner.maxSpawnAmount must be at least "
+                "spawner.minSpawnAmount (9)"},
+           Case{{"game.modeDuration=2", "game.maxComputer=2.5"},
+                "game.maxComputer=2.5: must be a whole number"},
+           Case{{"game.modeDuration=2", "game.nothing=1"},
+                "game.nothing=1: unknown setting 'game.nothing'"},
+           Case{{"game.modeDuration=2", "game.modeDuration"},
+                "game.modeDuration: is not PATH=VALUE"},
+       }) {
+    GameConfig config = config_;
+    EXPECT_EQ(ApplyOverrides(c.settings, config).value_or("accepted"), c.refusal);
+    EXPECT_EQ(ToJson(config).dump(), ToJson(config_).dump()) << c.refusal;
   }
 }
 
