@@ -1,5 +1,7 @@
 #include "content/MatchScenes.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/ContentHelpers.h"
 #include "content/Layers.h"
 #include "content/MatchScreens.h"
@@ -112,6 +114,11 @@ GameObject& BuildObstacle(const char* name, glm::vec3 at, glm::vec3 velocity) {
   return go;
 }
 
+// Where a rain's arrows start: this high, and this many degrees below the horizontal, which
+// at an arrow's launch speed lands them on the other team's platforms.
+constexpr float kRainHeight = 6.f, kRainPitch = 22.f;
+constexpr int kRainAnchors = 5;
+
 Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
                  glm::vec3 max) {
   GameObject& go = GameObject::Create(name);
@@ -121,8 +128,19 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   group.round = kPlacementStep;
   group.controlArea = control;
   group.state = state;
-  for (float x : {min.x, (min.x + max.x) * 0.5f, max.x})
-    group.arrowRains.push_back(&Child(&go, "Rain", {x, 6.f, 0.f}).transform());
+  // The rain's anchors: above the team, out of sight, each aimed down across the field so an
+  // arrow fired from it comes down on the other side.
+  const bool facesRight = min.x < 0.f;
+  const glm::quat aim = glm::angleAxis(glm::radians(facesRight ? -kRainPitch : 180.f + kRainPitch),
+                                       glm::vec3(0.f, 0.f, 1.f));
+  for (int i = 0; i < kRainAnchors; ++i) {
+    const float x =
+        min.x - 1.f +
+        (max.x - min.x + 2.f) * static_cast<float>(i) / static_cast<float>(kRainAnchors - 1);
+    engine::Transform& anchor = Child(&go, "Rain", {x, kRainHeight, 0.f}).transform();
+    anchor.setLocalRotation(aim);
+    group.arrowRains.push_back(&anchor);
+  }
   return group;
 }
 
