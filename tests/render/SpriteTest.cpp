@@ -206,8 +206,8 @@ TEST_F(RenderTest, AScreenshotOnAFullDiskFailsAndLeavesNothing) {
         LimitFileSize(32);
         std::string error;
         const bool saved = render.SaveScreenshot(path.string(), error);
-        const bool nothing = !std::filesystem::exists(path) &&
-                             !std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(path));
+        const bool nothing =
+            !std::filesystem::exists(path) && engine::AtomicFile::TemporaryFilesFor(path).empty();
         std::_Exit(!saved && nothing && !error.empty() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
