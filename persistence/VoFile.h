@@ -109,8 +109,14 @@ class VoFile {
   // "(T)" + fileName + the device's file type.
   template <typename T>
   static std::string FileNameOf(const std::string& fileName) {
-    return "(" + std::string(engine::TypeName<T>()) + ")" + fileName +
-           VoDevice::settings().fileType;
+    // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string(...)` for an
+    // overlapping copy (-Wrestrict).
+    std::string name = "(";
+    name += engine::TypeName<T>();
+    name += ')';
+    name += fileName;
+    name += VoDevice::settings().fileType;
+    return name;
   }
 };
 
