@@ -301,16 +301,13 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 
 bool AtomicFile::Duplicate(const std::filesystem::path& path, const std::filesystem::path& copy,
                            std::size_t limit, std::string& error) {
-  std::filesystem::path target;
+  const std::filesystem::path target = Resolve(path, error);
+  if (target.empty()) return false;
+  // A link to a pipe or a device would copy that, not bytes.
   struct stat info {};
-  switch (ResolveWithInfo(path, target, info, error)) {
-    case Lookup::Found:
-      break;
-    case Lookup::Missing:
-      error = "there is no file to copy";
-      return false;
-    case Lookup::Failed:
-      return false;
+  if (::lstat(target.c_str(), &info) != 0) {
+    error = ErrnoText("there is no file to copy");
+    return false;
   }
   if (!S_ISREG(info.st_mode)) {
     error = NotRegularText(info.st_mode);

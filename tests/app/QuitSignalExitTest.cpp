@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -90,6 +91,21 @@ class Match {
   // the same kind sent while the game is stopped arrive as two.
   void SendToMainThread(int signal) { ASSERT_EQ(syscall(SYS_tgkill, pid_, pid_, signal), 0); }
 
+  // Sends them all while the game is held stopped: it receives them together when it resumes.
+  void SendTogether(std::initializer_list<int> signals) {
+    Send(SIGSTOP);
+    for (int signal : signals) Send(signal);
+    Send(SIGCONT);
+  }
+
+  // The exit status once the process ends by itself; nothing when it is still running after
+  // the patience runs out, or a signal ended it.
+  std::optional<int> ExitCode() {
+    const std::optional<int> status = Wait();
+    if (!status || !WIFEXITED(*status)) return std::nullopt;
+    return WEXITSTATUS(*status);
+  }
+
   // The wait status once the process ends, or nothing after the patience runs out.
   std::optional<int> Wait() {
     const auto until = Clock::now() + kPatience;
@@ -146,10 +162,9 @@ TEST(QuitSignalExit, ASecondSignalBeforeTheQuitIsDoneEndsItAtOnce) {
   match.SendToMainThread(SIGINT);
   match.Send(SIGINT);
   match.Send(SIGCONT);
-  const std::optional<int> status = match.Wait();
-  ASSERT_TRUE(status) << "still running";
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; stderr:\n" << match.err();
-  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGINT);
+  const std::optional<int> code = match.ExitCode();
+  ASSERT_TRUE(code) << "still running, or ended by the signal itself; stderr:\n" << match.err();
+  EXPECT_EQ(*code, 128 + SIGINT);
   EXPECT_EQ(match.out().find("\"scene\""), std::string::npos) << "no summary after a hard stop";
 }
 
@@ -164,14 +179,10 @@ TEST(QuitSignalExit, ARepeatedTerminationOrHangUpChangesNothing) {
     Match match(folder.path());
     ASSERT_TRUE(match.WaitUntilPlaying()) << match.err();
     fs::remove(match.saveFile());
-    match.Send(SIGSTOP);
-    match.Send(first);
-    match.Send(second);
-    match.Send(SIGCONT);
-    const std::optional<int> status = match.Wait();
-    ASSERT_TRUE(status) << "still running";
-    ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; stderr:\n" << match.err();
-    EXPECT_EQ(WEXITSTATUS(*status), 0) << match.err();
+    match.SendTogether({first, second});
+    const std::optional<int> code = match.ExitCode();
+    ASSERT_TRUE(code) << "still running, or ended by the signal itself; stderr:\n" << match.err();
+    EXPECT_EQ(*code, 0) << match.err();
     EXPECT_TRUE(fs::exists(match.saveFile())) << "the progress record was not saved on quit";
     const nlohmann::json summary = nlohmann::json::parse(LastLine(match.out()), nullptr, false);
     EXPECT_EQ(summary.value("saved", false), true) << match.out();
