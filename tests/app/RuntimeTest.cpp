@@ -107,6 +107,23 @@ TEST(QuitSignalDeathTest, ASecondOneDuringTheQuitEndsTheProcessWithItsNumber) {
       testing::ExitedWithCode(128 + SIGINT), "");
 }
 
+TEST(QuitSignalDeathTest, ARepeatedTerminationOrHangUpDuringTheQuitChangesNothing) {
+  for (int second : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(second));
+    EXPECT_EXIT(
+        {
+          RegisterSignalScene(3, SIGTERM, second);
+          engine::Runtime runtime(Headless("SignalScene"));
+          if (runtime.Start()) {
+            runtime.RunFrames(1000, 1.f / 60.f);
+            runtime.Quit();
+          }
+          std::exit(g_sender && g_sender->quits == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
+}
+
 class HeadlessDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
