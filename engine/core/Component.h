@@ -18,12 +18,17 @@
 //
 // Switching the object off also stops every frame routine the component owns; disabling just
 // the component does not (a component that wants that stops them in OnDisable).
+// A subscription made with Listen is the component's too: it holds while the component is
+// active and enabled, and is taken back as that ends (before OnDisable), whatever ends it.
 // An exception thrown from a hook ends that hook only: it is logged and the frame goes on.
 //
 // Include engine/core/GameObject.h to use the lookups (GetComponent and friends).
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -35,10 +40,23 @@ class Collider;
 class PhysicsWorld;
 class World;
 
+// Whether a subscription made with Listen is made again each time its component is switched
+// on after being switched off.
+enum class Resubscribe : std::uint8_t {
+  Never,     // taken back for good when switched off: listen again in OnEnable
+  OnEnable,  // made again before every OnEnable: listen once (OnCreate, say)
+};
+
+// Names one of a component's subscriptions; stale once the subscription is dropped.
+struct ListenHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;
@@ -67,6 +85,28 @@ class Component : public Object {
   void StopAllRoutines();
   size_t runningRoutineCount() const;
 
+  // Subscribes `handler` to `event` while this component is active and enabled; the engine
+  // takes the subscription back when the component, its object or a parent is switched off,
+  // and when it is destroyed. With Resubscribe::OnEnable it is made again before every later
+  // OnEnable, and may be made while the component is off (it then waits for OnEnable). With
+  // Resubscribe::Never it lasts until the next switch-off, and a component that is not
+  // active and enabled gets none (logged). A world-local event means the current world's.
+  // Costs no heap call once the event is warm, for a handler the event keeps inline (Event.h).
+  template <typename R, typename... A, typename Handler>
+  ListenHandle Listen(Event<R(A...)>& event, Handler&& handler,
+                      Resubscribe again = Resubscribe::Never);
+  template <typename LocalEvent, typename Handler>
+  requires requires(LocalEvent& e) {
+    typename LocalEvent::EventType;
+    e.get();
+  }
+  ListenHandle Listen(LocalEvent& event, Handler&& handler,
+                      Resubscribe again = Resubscribe::Never) {
+    return Listen(event.get(), std::forward<Handler>(handler), again);
+  }
+  // Drops one subscription now; nothing when it is already gone.
+  void StopListening(ListenHandle handle);
+
  protected:
   virtual void OnCreate() {}
   virtual void OnEnable() {}
@@ -87,6 +127,13 @@ class Component : public Object {
   friend class RoutineScheduler;
   friend class PhysicsWorld;  // delivers the contact hooks after a step
 
+  // Listen's half that needs no template: records the subscription, subscribing it when live.
+  ListenHandle Keep(event_detail::KeptSubscription& kept);
+  void RefuseListen() const;
+  // Called by the world as the component goes live and as it leaves.
+  void ResumeListening();
+  void PauseListening();
+
   GameObject* gameObject_ = nullptr;
   std::uint64_t serial_ = 0;       // creation order
   std::size_t registryIndex_ = 0;  // place in the world's creation-order list
@@ -100,7 +147,8 @@ class Component : public Object {
   bool updates_ = true;            // OnUpdate is called (false for components that need no frame)
   bool animates_ = false;          // OnAnimate is called
   bool lateUpdates_ = false;       // OnLateUpdate is called
-  std::uint32_t routineHead_ = kNoRoutine;  // first routine this component owns
+  std::uint32_t routineHead_ = kNoRoutine;               // first routine this component owns
+  event_detail::KeptSubscription* listening_ = nullptr;  // Listen's subscriptions, in order
 
  protected:
   // Components that never need OnUpdate (transforms, colliders) clear this in their
@@ -110,5 +158,16 @@ class Component : public Object {
   void setReceivesAnimation(bool receives) { animates_ = receives; }
   void setReceivesLateUpdates(bool receives) { lateUpdates_ = receives; }
 };
+
+template <typename R, typename... A, typename Handler>
+ListenHandle Component::Listen(Event<R(A...)>& event, Handler&& handler, Resubscribe again) {
+  if (again == Resubscribe::Never && !live_) {
+    RefuseListen();
+    return {};
+  }
+  using EventHandler = typename Event<R(A...)>::Handler;
+  return Keep(
+      *event.Keep(EventHandler(std::forward<Handler>(handler)), again == Resubscribe::OnEnable));
+}
 
 }  // namespace engine

@@ -13,6 +13,9 @@
 // std::string, a shared_ptr), allocates once, where the caller makes the handler.
 // A name of up to 15 characters fits the string's own buffer; a longer one reuses the room
 // a recycled slot already has.
+//
+// Keep makes a subscription its holder can take back and make again, and drop safely after
+// the event is gone (a component's Listen); it lives in the event's arena too.
 
 #include <array>
 #include <atomic>
@@ -116,6 +119,10 @@ class Arena {
     if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
   }
 
+  // The event says so as it goes; what it handed out may outlive it and must not reach it.
+  void OwnerGone() { ownerGone_.store(true, std::memory_order_release); }
+  bool ownerAlive() const { return !ownerGone_.load(std::memory_order_acquire); }
+
   // A block that `keeps` the arena holds it until given back.
   void* Allocate(std::size_t bytes, bool keeps) {
     if (keeps) Retain();
@@ -189,6 +196,7 @@ class Arena {
   std::array<FreeStack<Block>, kClasses> blocks_{};
   FreeStack<Slot> slots_;
   std::atomic<int> refs_{1};
+  std::atomic<bool> ownerGone_{false};
 };
 
 // Hands out an arena's blocks. A list's control block keeps the arena alive while it is out
@@ -223,6 +231,31 @@ class ArenaAllocator {
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
   static constexpr bool kKeeps = !std::is_same_v<T, Slot*>;
   Arena<Slot>* arena_;
+};
+
+// A subscription kept by its holder, who subscribes it again after taking it back, and drops
+// it when done. Once its event is gone it neither subscribes nor unsubscribes; it still gives
+// its memory back. The holder links its own list through `next`. Main thread only.
+class KeptSubscription {
+ public:
+  KeptSubscription(const KeptSubscription&) = delete;
+  KeptSubscription& operator=(const KeptSubscription&) = delete;
+
+  // Nothing when subscribed already, when the event is gone, or when the handler went to an
+  // earlier subscription (made to be subscribed once).
+  virtual void Subscribe() = 0;
+  virtual void Unsubscribe() = 0;
+  // Unsubscribes and gives the memory back; the pointer is dead afterwards.
+  virtual void Drop() = 0;
+  virtual bool subscribed() const = 0;
+
+  KeptSubscription* next = nullptr;
+  std::uint64_t id = 0;
+  const bool again;  // subscribes again after Unsubscribe
+
+ protected:
+  explicit KeptSubscription(bool subscribesAgain) : again(subscribesAgain) {}
+  ~KeptSubscription() = default;
 };
 
 }  // namespace event_detail
@@ -313,7 +346,10 @@ class Event<R(Args...)> {
   Event& operator=(const Event&) = delete;
   ~Event() {
     list_.store(nullptr);
-    if (Arena* arena = arena_.load(std::memory_order_acquire)) arena->Release();
+    if (Arena* arena = arena_.load(std::memory_order_acquire)) {
+      arena->OwnerGone();
+      arena->Release();
+    }
   }
 
   EventHandle Add(Handler handler, std::string_view name = {}) {
@@ -358,6 +394,20 @@ class Event<R(Args...)> {
       return next;
     });
     return found;
+  }
+
+  // A subscription for a holder to keep (see KeptSubscription), not yet subscribed. With
+  // `again` it keeps a copy of the handler to subscribe each time; without, the handler goes
+  // to the first subscription.
+  event_detail::KeptSubscription* Keep(Handler handler, bool again) {
+    Arena& arena = GetArena();
+    void* memory = arena.Allocate(sizeof(Kept), true);
+    try {
+      return ::new (memory) Kept(*this, arena, std::move(handler), again);
+    } catch (...) {
+      arena.Deallocate(memory, sizeof(Kept), true);
+      throw;
+    }
   }
 
   void Clear() { list_.store(nullptr); }
@@ -418,6 +468,40 @@ class Event<R(Args...)> {
     static std::atomic<std::uint64_t> counter{0};
     return ++counter;
   }
+
+  class Kept final : public event_detail::KeptSubscription {
+   public:
+    Kept(Event& event, Arena& arena, Handler handler, bool subscribesAgain)
+        : KeptSubscription(subscribesAgain),
+          event_(&event),
+          arena_(&arena),
+          handler_(std::move(handler)) {}
+
+    void Subscribe() override {
+      if (handle_ || !handler_ || !arena_->ownerAlive()) return;
+      handle_ = again ? event_->Add(handler_) : event_->Add(std::move(handler_));
+      if (!again) handler_ = nullptr;
+    }
+    void Unsubscribe() override {
+      if (!handle_) return;
+      if (arena_->ownerAlive()) event_->Remove(handle_);
+      handle_ = {};
+    }
+    void Drop() override {
+      Unsubscribe();
+      Arena* arena = arena_;  // the block keeps it; it may go with the block
+      this->~Kept();
+      arena->Deallocate(this, sizeof(Kept), true);
+    }
+    bool subscribed() const override { return static_cast<bool>(handle_); }
+
+   private:
+    ~Kept() = default;
+    Event* event_;
+    Arena* arena_;
+    Handler handler_;
+    EventHandle handle_;
+  };
 
   std::atomic<std::shared_ptr<const List>> list_{};
   std::atomic<Arena*> arena_{nullptr};

@@ -239,17 +239,27 @@ void World::Reconcile(Component& c) {
   }
   const bool shouldLive = go.activeInHierarchy_ && c.enabled_ && c.created_;
   if (shouldLive && !c.live_) {
-    c.live_ = true;
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    GoLive(c);
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
       startQueue_.push_back(&c);
     }
   } else if (!shouldLive && c.live_) {
-    c.live_ = false;
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    LeavePlay(c);
   }
   if (!go.activeInHierarchy_) routines_.StopAll(c);
+}
+
+void World::GoLive(Component& c) {
+  c.live_ = true;
+  c.ResumeListening();
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void World::LeavePlay(Component& c) {
+  c.live_ = false;
+  c.PauseListening();
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 std::vector<GameObject*>& World::Scratch() {
@@ -371,10 +381,7 @@ void World::DestroyImmediate(GameObject& object) {
     GameObject& go = *subtree[i];
     for (size_t k = 0; k < go.components_.size(); ++k) {
       Component& c = *go.components_[k];
-      if (c.live_) {
-        c.live_ = false;
-        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
-      }
+      if (c.live_) LeavePlay(c);
       routines_.StopAll(c);
     }
   }
@@ -666,10 +673,7 @@ void World::ApplyDestroys() {
       Component* c = ref.get();
       if (!c) continue;
       GameObject& go = *c->gameObject_;
-      if (c->live_) {
-        c->live_ = false;
-        Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
-      }
+      if (c->live_) LeavePlay(*c);
       routines_.StopAll(*c);
       if (c->created_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
       routines_.StopAll(*c);

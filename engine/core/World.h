@@ -152,6 +152,10 @@ class World {
 
   // Brings a component's live state in line with its flags, running the hooks that takes.
   void Reconcile(Component& component);
+  // A component goes live (its subscriptions resume, then OnEnable) or leaves play (its
+  // subscriptions are taken back, then OnDisable).
+  void GoLive(Component& component);
+  void LeavePlay(Component& component);
   void RefreshActive(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
   void ReconcileSubtreeOf(std::vector<GameObject*>& changed);
   void RunStarts();
