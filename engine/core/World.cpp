@@ -103,6 +103,10 @@ LocalStore& CurrentLocalStore() {
   return *process;
 }
 
+const InputState& CurrentInput() {
+  return World::Current().input();
+}
+
 std::uint32_t NewLocalKey() {
   static std::atomic<std::uint32_t> next{1};  // 0 means "no key yet"
   return next.fetch_add(1, std::memory_order_relaxed);
