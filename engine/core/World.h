@@ -34,11 +34,11 @@
 #include "engine/core/FramePhaseTimes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/input/Input.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
