@@ -14,10 +14,10 @@
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace {
