@@ -1,7 +1,8 @@
 # Nockout: the two commands of the README, and the developer's extras.
 #   make play    install what is needed, build, and run the game
 #   make test    install what is needed, check the formatting, build with sanitizers and run
-#                every test, then build the release preset and run each benchmark once, briefly
+#                every test, run clang-tidy over the game's sources, then build the release
+#                preset and run each benchmark once, briefly
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # What `make test` passes each benchmark program: just enough time to run every case once
@@ -15,7 +16,7 @@ FORMAT_DIRS := $(wildcard engine foundation match fighters weapons pickups econo
   persistence services monetization content app tests bench fuzz)
 FIND_SOURCES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test deps build-release bench bench-smoke fuzz format format-check clean
+.PHONY: play test deps build-release bench bench-smoke fuzz format format-check tidy clean
 
 deps:
 	@./scripts/install-deps
@@ -31,7 +32,12 @@ test: deps format-check
 	cmake --preset ci
 	cmake --build --preset ci -j $(JOBS)
 	ctest --preset ci -j $(JOBS)
+	$(MAKE) --no-print-directory tidy
 	$(MAKE) --no-print-directory bench-smoke
+
+# The checks of .clang-tidy over the game's sources, with the sanitizer build's compile commands.
+tidy:
+	./scripts/run-tidy -b build/ci -j $(JOBS)
 
 bench: build-release
 	./scripts/run-benchmarks build/release

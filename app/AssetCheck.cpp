@@ -1,12 +1,17 @@
 #include "app/AssetCheck.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Template.h"
 #include "foundation/RecordFields.h"
 #include "match/GameConfig.h"
@@ -51,6 +56,26 @@ template <typename T, typename Check>
 Problem CheckAsset(Check&& check) {
   std::unique_ptr<T> asset;
   return LoadChecked(asset, std::forward<Check>(check));
+}
+
+// Every material file there is: the game asks for them by name throughout play, when a
+// broken one could only be drawn white.
+Problem CheckMaterials() {
+  const std::filesystem::path folder = engine::Resources::assetRoot() / "resources" / "materials";
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) return std::nullopt;  // every material drawn white
+  std::vector<std::string> names;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+  if (ec) return folder.string() + ": cannot be listed: " + ec.message();
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    engine::AssetError error;
+    std::unique_ptr<engine::Material> material =
+        engine::Resources::TryLoad<engine::Material>("materials/" + name, error);
+    if (!material) return error.Describe();
+  }
+  return std::nullopt;
 }
 
 Problem CheckPools(const VoPool& pool) {
@@ -108,7 +133,8 @@ std::optional<std::string> CheckConfigurationAssets(std::unique_ptr<GameConfig>&
   if (Problem p = CheckAsset<VoAudio>(CheckAudio)) return p;
   if (Problem p = CheckAsset<VoDevice>(CheckDevice)) return p;
   if (Problem p = CheckAsset<VoMonetization>(readerSuffices)) return p;
-  return CheckAsset<VoAdMob>(CheckAdMob);
+  if (Problem p = CheckAsset<VoAdMob>(CheckAdMob)) return p;
+  return CheckMaterials();
 }
 
 }  // namespace app

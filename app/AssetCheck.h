@@ -1,7 +1,8 @@
 #pragma once
 // The start-up check of the configuration assets the game reads (GameConfig, VoPool, VoAudio,
-// VoDevice, VoMonetization, VoAdMob): each must load and hold what the game needs, so a bad
-// file ends the run at once with one clear line instead of failing somewhere in play.
+// VoDevice, VoMonetization, VoAdMob and every material): each must load and hold what the game
+// needs, so a bad file ends the run at once with one clear line instead of failing somewhere
+// in play.
 
 #include <memory>
 #include <optional>

@@ -29,6 +29,8 @@ ParseResult ParseSaveCommand(const std::vector<std::string>& args) {
       std::string value = arg == "--file" ? (i + 1 < args.size() ? args[++i] : "") : arg.substr(7);
       if (value.empty()) return fail("--file needs a path");
       cl.saveFile = value;
+    } else if (arg == "--force" && cl.action == CommandLine::Action::SaveImport) {
+      cl.force = true;
     } else if (cl.action == CommandLine::Action::SaveImport && cl.importFile.empty() &&
                arg.rfind("--", 0) != 0 && !arg.empty()) {
       cl.importFile = arg;
@@ -46,7 +48,7 @@ ParseResult ParseSaveCommand(const std::vector<std::string>& args) {
 std::string Usage() {
   return "Usage: nockout [options]\n"
          "       nockout save show [--file PATH]\n"
-         "       nockout save import FILE.json [--file PATH]\n"
+         "       nockout save import FILE.json [--file PATH] [--force]\n"
          "\n"
          "Options:\n"
          "  --headless         run without a window\n"
@@ -65,7 +67,8 @@ std::string Usage() {
          "Save tool:\n"
          "  save show          print the JSON of the save file (default: the progress record)\n"
          "  save import FILE   write the save file from a JSON record\n"
-         "  --file PATH        the save file to read or write\n";
+         "  --file PATH        the save file to read or write\n"
+         "  --force            import over a file that is not a readable save\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {

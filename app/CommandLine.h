@@ -21,9 +21,10 @@ struct CommandLine {
   std::optional<std::uint64_t> seed;
   std::string screenshot;  // PNG file to save the last frame to; empty: none
 
-  // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH]`.
+  // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH] [--force]`.
   std::optional<std::string> saveFile;  // default: the progress record's file
   std::string importFile;
+  bool force = false;  // import over a file that is not a readable save
   // "--set section.field=value" overrides of the game's configuration, in the order given.
   std::vector<std::string> settings;
 };

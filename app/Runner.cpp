@@ -1,8 +1,10 @@
 #include "app/Runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include <nlohmann/json.hpp>
@@ -10,15 +12,19 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/SaveTool.h"
+#include "app/StandardStreams.h"
 #include "content/Content.h"
 #include "content/HeadlessBot.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "match/GameConfig.h"
 #include "match/GameConfigOverride.h"
+#include "persistence/Cryptography.h"
+#include "persistence/DataFolderLock.h"
 #include "persistence/GameData.h"
+#include "persistence/VoFile.h"
 
 namespace app {
 namespace {
@@ -32,7 +38,7 @@ double Rounded(double value) {
 // Without a display (and without --scene) a run plays a single-player match with the bot.
 constexpr const char* kNoDisplayScene = "SinglePlayer";
 
-void PrintSummary(engine::Runtime& runtime, std::uint64_t seed) {
+void PrintSummary(engine::Runtime& runtime, std::uint64_t seed, bool saved) {
   engine::World& world = runtime.world();
   nlohmann::ordered_json summary;
   summary["scene"] = runtime.startedScene();
@@ -43,13 +49,29 @@ void PrintSummary(engine::Runtime& runtime, std::uint64_t seed) {
   summary["objects"] = world.objectCount();
   summary["components"] = world.componentCount();
   summary["routines"] = world.routines().activeCount();
+  summary["saved"] = saved;
   engine::RunSummary::Fill(summary);
-  std::cout << summary.dump() << std::endl;
+  // Flushed, and checked, by the caller.
+  std::cout << summary.dump() << "\n";
+}
+
+// The status of a run whose output to stdout is done: a lost write turns success into 1.
+int Finished(int status) {
+  return FinishStandardOutput() ? status : std::max(status, 1);
+}
+
+// Cipher settings that could never read a save (or write one) end the run before anything
+// is read; the line names the setting, never its value.
+bool CheckCipherSettings() {
+  std::optional<std::string> problem = Cryptography::SettingsProblem();
+  if (problem) std::cerr << "nockout: " << *problem << "\n";
+  return !problem;
 }
 
 }  // namespace
 
 int Run(const std::vector<std::string>& args) {
+  PrepareStandardStreams();
   ParseResult parsed = ParseCommandLine(args);
   if (!parsed.commandLine) {
     std::cerr << "nockout: " << parsed.error << "\n\n" << Usage();
@@ -58,16 +80,17 @@ int Run(const std::vector<std::string>& args) {
   const CommandLine& cl = *parsed.commandLine;
   if (cl.action == CommandLine::Action::Help) {
     std::cout << Usage();
-    return 0;
+    return Finished(0);
   }
   if (cl.action == CommandLine::Action::Version) {
     std::cout << "nockout " << engine::Application::version() << "\n";
-    return 0;
+    return Finished(0);
   }
+  if (!CheckCipherSettings()) return 1;
   if (cl.action == CommandLine::Action::SaveShow)
-    return ShowSave(cl.saveFile, std::cout, std::cerr);
+    return Finished(ShowSave(cl.saveFile, std::cout, std::cerr));
   if (cl.action == CommandLine::Action::SaveImport)
-    return ImportSave(cl.importFile, cl.saveFile, std::cout, std::cerr);
+    return Finished(ImportSave(cl.importFile, cl.saveFile, std::cout, std::cerr, cl.force));
   if (cl.quiet) engine::Log::SetEchoToStderr(false);
 
   content::RegisterAll();
@@ -97,6 +120,13 @@ int Run(const std::vector<std::string>& args) {
   if (!cl.sceneGiven) options.noDisplayScene = kNoDisplayScene;
   options.drawLastFrame = !cl.screenshot.empty();
   options.prepareWorld = [&config](engine::World&) { GameConfig::Adopt(std::move(config)); };
+  // One game writes a data folder's save at a time: a second one on it would drop the first's
+  // progress when it saved last, or lose its own. Taken before the scenes, which read the save.
+  const std::filesystem::path dataFolder = engine::Application::persistentDataPath();
+  DataFolderLock lock(dataFolder);
+  if (lock.state() == DataFolderLock::State::HeldElsewhere)
+    std::cerr << "nockout: another game is running on " << dataFolder.string()
+              << "; this one plays without saving\n";
   engine::Runtime runtime(options);
   if (!runtime.Start()) {
     std::cerr << "nockout: cannot start in scene '" << runtime.startedScene() << "'\n";
@@ -108,7 +138,7 @@ int Run(const std::vector<std::string>& args) {
   // Nobody plays a headless run: the bot takes the people's sides.
   if (runtime.headless()) content::AddHeadlessBot(seed);
   // The progress record is opened at start-up and written when the run pauses or quits.
-  GameData::instance();
+  GameData& progress = GameData::instance();
   if (runtime.headless())
     runtime.RunFrames(cl.frames, kHeadlessFrameTime);
   else
@@ -123,8 +153,8 @@ int Run(const std::vector<std::string>& args) {
     }
   }
   runtime.Quit();
-  if (runtime.headless()) PrintSummary(runtime, seed);
-  return status;
+  if (runtime.headless()) PrintSummary(runtime, seed, VoFile::Saved(progress));
+  return Finished(status);
 }
 
 }  // namespace app

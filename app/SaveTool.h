@@ -9,9 +9,12 @@
 
 namespace app {
 
-// `file`: the save file; default the progress record's file in the data folder.
+// `file`: the save file; default the progress record's file in the data folder. Show only
+// reads: it creates nothing, not even the data folder.
 int ShowSave(const std::optional<std::string>& file, std::ostream& out, std::ostream& err);
+// Replaces only a missing file or a readable save file, unless `force`; the file replaced is
+// kept as its backup.
 int ImportSave(const std::string& jsonFile, const std::optional<std::string>& file,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, bool force = false);
 
 }  // namespace app

@@ -28,8 +28,18 @@ bool Shown(const engine::GameObject* panel) {
   return panel && panel->activeSelf();
 }
 
-std::int64_t Whole(double value) {
-  return static_cast<std::int64_t>(std::floor(value));
+// A whole amount as an integer, as the record holds it; anything else (a fraction, an amount
+// beyond every integer type) as the number it is, never cast into a type that cannot hold it.
+nlohmann::ordered_json Amount(double value) {
+  constexpr double kBeyondInt64 = 9223372036854775808.0;  // 2^63
+  if (value == std::trunc(value) && value >= -kBeyondInt64 && value < kBeyondInt64)
+    return static_cast<std::int64_t>(value);
+  return value;
+}
+
+// How far a record counter moved in this match; two 32-bit counters can be 2^32 apart.
+std::int64_t Moved(std::int32_t now, std::int32_t before) {
+  return static_cast<std::int64_t>(now) - before;
 }
 
 // The record's kill counts when the match began: the summary tells this match's.
@@ -53,19 +63,19 @@ void Fill(nlohmann::ordered_json& summary, const Counts& before) {
   if (const UISinglePlayer* screen = UISinglePlayer::instance.get()) {
     summary["score"] = screen->score();
     // The record counts the computer fighters killed, and those killed by the head.
-    summary["kills"] = data.killed - before.killed;
-    summary["headshots"] = data.headshot - before.headshot;
-    summary["money"] = Whole(data.money);
-    summary["bestscore"] = Whole(data.bestscore);
+    summary["kills"] = Moved(data.killed, before.killed);
+    summary["headshots"] = Moved(data.headshot, before.headshot);
+    summary["money"] = Amount(data.money);
+    summary["bestscore"] = Amount(data.bestscore);
     summary["over"] = Shown(screen->gameOverPanel);
   } else if (const UITwoPlayer* two = UITwoPlayer::instance.get()) {
     summary["leftScore"] = two->scoreLeft();
     summary["rightScore"] = two->scoreRight();
     // Each point is a kill of the other side's fighter.
     summary["kills"] = two->scoreLeft() + two->scoreRight();
-    summary["headshots"] = data.headshot - before.headshot;
-    summary["money"] = Whole(data.money);
-    summary["bestscore"] = Whole(data.bestscore);
+    summary["headshots"] = Moved(data.headshot, before.headshot);
+    summary["money"] = Amount(data.money);
+    summary["bestscore"] = Amount(data.bestscore);
     summary["over"] = Shown(two->gameOverPanel);
     summary["clock"] = two->timer ? two->timer->text() : std::string();
   }

@@ -200,7 +200,7 @@ Bow& BuildBow(GameObject& hand, GameObject& controller, Transform& aimMin, Human
   for (int i = 0; i <= 10; ++i) {
     const float a = -kBowTipAngle + 2.f * kBowTipAngle * static_cast<float>(i) / 10.f;
     glm::vec2 p = Polar(a, 1.f);
-    arc.push_back({kBowRadius * p.x - (kBowRadius - 0.08f), kBowHeight * p.y, 0.f});
+    arc.emplace_back(kBowRadius * p.x - (kBowRadius - 0.08f), kBowHeight * p.y, 0.f);
   }
   Line(go, 0.055f, "Bow").SetPositions(arc);
 

@@ -77,9 +77,9 @@ bool BodyPath::ApplyDamage() {
   if (dameTake == headDamage) {
     if (HeadShot* effect = VoPool::GetPool<HeadShot>("HeadShot"))
       effect->Active(transform().position());
-    if (computer) ++GameData::instance().headshot;
+    if (computer) IncreaseCounter(GameData::instance().headshot);
   }
-  if (computer) ++GameData::instance().killed;
+  if (computer) IncreaseCounter(GameData::instance().killed);
   // A fighter already on its way out (its health given back after the killing hit, say) is
   // not killed a second time.
   if (!fighter->dying()) fighter->Death(false);

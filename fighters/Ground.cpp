@@ -19,10 +19,5 @@ engine::Rigidbody* Ground::body() {
 }
 
 void Ground::OnEnable() {
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { Clear(); });
-}
-
-void Ground::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
+  Listen(ConCreate::onLevelReload, [this] { Clear(); });
 }

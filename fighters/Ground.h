@@ -31,7 +31,6 @@ class Ground : public engine::Component, public IHitable {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   // Room for the projectiles a surface usually holds, so nailing does not allocate in play.
@@ -39,5 +38,4 @@ class Ground : public engine::Component, public IHitable {
 
   std::vector<Weapon*> nailedWeapons_;
   engine::Rigidbody* body_ = nullptr;
-  engine::EventHandle reloadSubscription_;
 };

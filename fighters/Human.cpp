@@ -245,26 +245,19 @@ void Human::OnEnable() {
       break;
   }
   if (weapon_) weapon_->gameObject().SetActive(true);
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { Death(true); });
+  Listen(ConCreate::onLevelReload, [this] { Death(true); });
 }
 
 void Human::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
   person_.Forget();
 }
 
 IDrawer* Human::drawer() const {
-  // An indicator that is a component counts only while it exists.
-  if (drawerIsComponent_ && drawerLife_ == nullptr) return nullptr;
-  return drawer_;
+  return drawer_.get();
 }
 
 void Human::setDrawer(IDrawer* value) {
   drawer_ = value;
-  engine::Component* component = dynamic_cast<engine::Component*>(value);
-  drawerLife_ = component;
-  drawerIsComponent_ = component != nullptr;
 }
 
 // The frame of a fighter: the cooldown runs down also for a dead fighter; only a living one

@@ -153,11 +153,8 @@ class Human : public engine::Component, public IHuman, public IDrawable {
   glm::vec3 start_{0.f}, current_{0.f};
   PersonInput person_{*this};
   ComputerPlay computer_{*this};
-  IDrawer* drawer_ = nullptr;
-  engine::Ref<engine::Component> drawerLife_;  // the indicator's component, when it is one
-  bool drawerIsComponent_ = false;
+  engine::Ref<IDrawer> drawer_;  // the indicator counts only while it exists
   bool isset_ = false;
   engine::RoutineHandle shieldMerator_;
   engine::RoutineHandle freezeMerator_;
-  engine::EventHandle reloadSubscription_;
 };

@@ -30,13 +30,8 @@ void Obstacle::ApplyForce(const glm::vec3& triggerPosition, const glm::vec3& vel
 }
 
 void Obstacle::OnEnable() {
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { Clear(); });
+  Listen(ConCreate::onLevelReload, [this] { Clear(); });
   if (engine::Rigidbody* rb = body()) rb->setVelocity(startVelocity);
-}
-
-void Obstacle::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
 }
 
 void Obstacle::OnTriggerEnter(engine::Collider& other) {

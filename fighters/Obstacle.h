@@ -31,7 +31,6 @@ class Obstacle : public engine::Component, public IHitable, public IForceable {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(engine::Collider& other) override;
 
@@ -43,5 +42,4 @@ class Obstacle : public engine::Component, public IHitable, public IForceable {
 
   std::vector<Weapon*> nailedWeapons_;
   engine::Rigidbody* body_ = nullptr;
-  engine::EventHandle reloadSubscription_;
 };

@@ -10,6 +10,7 @@
 //     static constexpr auto fields() { return std::tuple{VO_FIELD(VoDateTime, Year), ...}; }
 //   };
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -237,6 +238,53 @@ void Read(const nlohmann::json& j, T& value, std::string_view where, RecordReadi
 }
 
 }  // namespace record_detail
+
+// Where a JSON object and the fields of a record part ways: the members that name no field and
+// the fields it lacks, as paths ("scoreList", "timeSinceLastLogin.Day"), nested records
+// included. A lenient reading takes such a record as it finds it, which is how an older file
+// reads, and also how a damaged one can.
+struct FieldDifferences {
+  std::vector<std::string> unknown;
+  std::vector<std::string> missing;
+  bool empty() const { return unknown.empty() && missing.empty(); }
+};
+
+namespace record_detail {
+
+template <SavedRecord T>
+void CompareFields(const nlohmann::json& j, const std::string& where, FieldDifferences& out) {
+  if (!j.is_object()) return;  // the reader refuses it, or it is not a record here at all
+  auto pathOf = [&](std::string_view name) {
+    return where.empty() ? std::string(name) : where + "." + std::string(name);
+  };
+  std::vector<std::string_view> names;
+  std::apply(
+      [&](const auto&... field) {
+        (([&] {
+           names.push_back(field.name);
+           using Member = std::remove_cvref_t<decltype(std::declval<T&>().*(field.member))>;
+           auto it = j.find(std::string(field.name));
+           if (it == j.end())
+             out.missing.push_back(pathOf(field.name));
+           else if constexpr (SavedRecord<Member>)
+             CompareFields<Member>(*it, pathOf(field.name), out);
+         }()),
+         ...);
+      },
+      RecordTraits<T>::fields());
+  for (const auto& [key, value] : j.items())
+    if (std::find(names.begin(), names.end(), key) == names.end())
+      out.unknown.push_back(pathOf(key));
+}
+
+}  // namespace record_detail
+
+template <SavedRecord T>
+FieldDifferences CompareFields(const nlohmann::json& j) {
+  FieldDifferences out;
+  record_detail::CompareFields<T>(j, "", out);
+  return out;
+}
 
 template <SavedRecord T>
 nlohmann::ordered_json RecordToJson(const T& record) {

@@ -31,7 +31,7 @@ std::string VoString::getHexString(int digit, bool doubleZero) {
   return std::string(1, kLetters.at(static_cast<size_t>(digit - 10)));
 }
 
-std::string VoString::toHex(int value, std::string result) {
+std::string VoString::toHex(int value, const std::string& result) {
   // Digits come lowest first and are put in front of `result`. Appending them and turning the
   // order round keeps GCC 12 at -O3 from a false -Wrestrict on string::insert.
   std::string lowFirst;

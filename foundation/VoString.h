@@ -24,7 +24,7 @@ struct VoString {
   static std::string color(std::string_view text, const engine::Color32& color);
 
   // Hexadecimal text of `value`; only a zero value is padded to two digits ("00").
-  static std::string toHex(int value, std::string result = "");
+  static std::string toHex(int value, const std::string& result = "");
   // One hexadecimal digit (lower case); 0 with doubleZero gives "00".
   static std::string getHexString(int digit, bool doubleZero = false);
 

@@ -42,6 +42,14 @@ void Cryptography::LoadSettingsFromEnvironment() {
   viKey = Setting("NOCKOUT_SAVE_IV", kStockVector);
 }
 
+std::optional<std::string> Cryptography::SettingsProblem() {
+  const std::size_t length = utf8::ToAscii(viKey).size();
+  if (length != cipher::kBlockSize)
+    return "NOCKOUT_SAVE_IV must be " + std::to_string(cipher::kBlockSize) +
+           " characters (one cipher block), not " + std::to_string(length);
+  return std::nullopt;
+}
+
 std::string Cryptography::Encrypt(const std::string& input) {
   std::string iv = Vector();
   std::string plain = input;

@@ -9,6 +9,7 @@
 // values, which every existing save file was written under. They are secrets: nothing may log
 // or print them.
 
+#include <optional>
 #include <string>
 
 #include "persistence/CipherPrimitives.h"
@@ -31,4 +32,8 @@ class Cryptography {
 
   // The settings as the environment gives them, else the stock values.
   static void LoadSettingsFromEnvironment();
+
+  // What makes the settings unusable, naming the environment variable that set it (never its
+  // value); nullopt when every file can be written and read under them.
+  static std::optional<std::string> SettingsProblem();
 };

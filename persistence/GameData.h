@@ -4,6 +4,7 @@
 // and when it quits; game code changes the fields in place and never saves it itself.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -55,6 +56,12 @@ class GameData : public VoSerializable {
   // The record of this run's world, opened on first read.
   inline static engine::WorldLocal<std::shared_ptr<GameData>> _instance;
 };
+
+// Adds one to a counter of the record. A counter that has reached its type's maximum (an
+// imported record, years of play) stays there instead of wrapping round to a negative count.
+inline void IncreaseCounter(std::int32_t& counter) {
+  if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
+}
 
 template <>
 struct RecordTraits<GameData> {

@@ -7,6 +7,9 @@
 //
 // Each read and write runs on its own worker thread while the caller waits. An unreadable
 // file is logged and left in place; the caller then gets a fresh record that is not saved.
+// Whenever a write replaces a file with other bytes, the file as it was is kept beside it as
+// "<file>.bak" (one generation). A record that reads with members the record does not know or
+// without some of its fields gets one warning naming that backup.
 
 #include <concepts>
 #include <cstddef>
@@ -49,6 +52,13 @@ bool WriteText(const std::string& path, const std::function<std::string()>& json
 // WriteText that logs one warning when it fails.
 bool SaveText(const std::string& path, const std::function<std::string()>& json);
 
+// Whether the last write to `path` in this run succeeded; false when there was none.
+bool LastWriteSucceeded(const std::string& path);
+
+// The one warning about a record at `path` that read with `differences`; nothing when there
+// are none.
+void ReportFieldDifferences(const std::string& path, const FieldDifferences& differences);
+
 }  // namespace vofile_detail
 
 class VoFile {
@@ -80,11 +90,33 @@ class VoFile {
   // Deletes the file at `path`, if there is one.
   static void delete_(const std::string& path);
 
+  // The previous generation of the file at `path`: "<path>.bak".
+  static std::string BackupPathOf(const std::string& path) { return path + ".bak"; }
+
+  // True when `file` is backed by its file and the last write of it in this run succeeded (at
+  // quit: the run's progress is on disk).
+  template <SavableRecord T>
+  static bool Saved(const T& file) {
+    return !file.path().empty() && vofile_detail::LastWriteSucceeded(file.path());
+  }
+
+  // While another running program owns the save files (see DataFolderLock), no write is
+  // made: Open leaves a missing file missing and Save fails quietly with `reason`. An empty
+  // reason allows writes again.
+  static void RefuseWrites(std::string reason);
+  static bool WritesRefused();
+
   // "(T)" + fileName + the device's file type.
   template <typename T>
   static std::string FileNameOf(const std::string& fileName) {
-    return "(" + std::string(engine::TypeName<T>()) + ")" + fileName +
-           VoDevice::settings().fileType;
+    // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string(...)` for an
+    // overlapping copy (-Wrestrict).
+    std::string name = "(";
+    name += engine::TypeName<T>();
+    name += ')';
+    name += fileName;
+    name += VoDevice::settings().fileType;
+    return name;
   }
 };
 
@@ -100,7 +132,9 @@ requires std::default_initializable<T> std::shared_ptr<T> VoFile::Open(
         path,
         [&](std::string_view bytes) {
           auto read = std::make_shared<T>();
-          ReadFileBytes(bytes, *read);
+          const nlohmann::json json = vofile_detail::ParseFileBytes(bytes);
+          RecordFromJson(json, *read);
+          vofile_detail::ReportFieldDifferences(path, CompareFields<T>(json));
           result = std::move(read);
         },
         [&] { return RecordToJsonText(*result); });

@@ -28,10 +28,5 @@ engine::Routine Blood::DisableWhenComplete(float t) {
 }
 
 void Blood::OnEnable() {
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { gameObject().SetActive(false); });
-}
-
-void Blood::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
+  Listen(ConCreate::onLevelReload, [this] { gameObject().SetActive(false); });
 }

@@ -25,11 +25,9 @@ class Blood : public engine::Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   engine::ParticleSystem* _effect = nullptr;
-  engine::EventHandle reloadSubscription_;
 };
 
 class HeadShot : public Blood {};

@@ -209,7 +209,7 @@ void UISinglePlayer::ShowGameOverStat() {
   if (gameOverScoreText && scoreText) gameOverScoreText->setText(scoreText->text());
   if (data.bestscore < score_) {
     data.bestscore = score_;
-    data.newBestScore += 1;
+    IncreaseCounter(data.newBestScore);
   }
   std::vector<std::int32_t>& list = data.scoreList;
   if (score_ > 0 && std::find(list.begin(), list.end(), score_) == list.end()) {

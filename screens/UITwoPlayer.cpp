@@ -162,7 +162,7 @@ engine::Routine UITwoPlayer::AlertMerator(bool raise) {
 void UITwoPlayer::GameOver() {
   if (isGameOver_) return;
   VoMonetization::Show({AdType::INTERSTITIAL});
-  GameData::instance().twoPlayerPlayed += 1;
+  IncreaseCounter(GameData::instance().twoPlayerPlayed);
   isGameOver_ = true;
   Switch(gameOverPanel, true);
   if (gameOverLeftScore && leftScore) gameOverLeftScore->setText(leftScore->text());

@@ -157,7 +157,7 @@ void Weapon::Unnail() {
 }
 
 void Weapon::OnEnable() {
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { OnLevelReload(); });
+  Listen(ConCreate::onLevelReload, [this] { OnLevelReload(); });
 }
 
 void Weapon::OnLevelReload() {
@@ -165,8 +165,6 @@ void Weapon::OnLevelReload() {
 }
 
 void Weapon::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
   // Switched off itself while still stuck (a pool's reclaim, the level reload) in an object
   // of a scene (a block, say), it would go with that scene at the next load: it waits under
   // the pool initiator instead. A surface that gives it back decides where it goes; nothing

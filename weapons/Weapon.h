@@ -81,7 +81,6 @@ class Weapon : public engine::Component, public IForceable {
   bool looked_ = false;
   // The component behind nailedInto, so a surface destroyed meanwhile is not touched.
   engine::Ref<engine::Component> nailedSurface_;
-  engine::EventHandle reloadSubscription_;
   void LookUp();
   // A fired one goes back to its pool when the level is left or reloaded; a loaded one goes
   // with its fighter's death.

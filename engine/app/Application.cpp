@@ -18,9 +18,31 @@ std::mutex g_mutex;
 std::optional<std::filesystem::path> g_dataPath;
 bool g_headless = true;
 
+constexpr const char* kOrganisation = "Nockout";
+constexpr const char* kApplication = "Nockout";
+
+// Where SDL_GetPrefPath puts the folder on a desktop Unix, which it creates on the way; found
+// here without creating anything. Empty where the platform decides otherwise.
+std::filesystem::path PrefPathWithoutCreating() {
+#if defined(__unix__) && !defined(__ANDROID__)
+  const char* base = std::getenv("XDG_DATA_HOME");
+  std::filesystem::path folder;
+  if (base) {
+    folder = base;
+  } else if (const char* home = std::getenv("HOME")) {
+    folder = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    return {};
+  }
+  return folder / kOrganisation / kApplication / "";
+#else
+  return {};
+#endif
+}
+
 std::filesystem::path FindDataPath() {
   if (const char* env = std::getenv("NOCKOUT_DATA_DIR"); env && *env) return env;
-  if (char* pref = SDL_GetPrefPath("Nockout", "Nockout")) {
+  if (char* pref = SDL_GetPrefPath(kOrganisation, kApplication)) {
     std::filesystem::path path(pref);
     SDL_free(pref);
     return path;
@@ -42,6 +64,16 @@ std::filesystem::path Application::persistentDataPath() {
       Log::Error("Cannot create the data folder " + g_dataPath->string() + ": " + ec.message());
   }
   return *g_dataPath;
+}
+
+std::filesystem::path Application::LocatePersistentDataPath() {
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_dataPath) return *g_dataPath;
+  }
+  if (const char* env = std::getenv("NOCKOUT_DATA_DIR"); env && *env) return env;
+  if (std::filesystem::path pref = PrefPathWithoutCreating(); !pref.empty()) return pref;
+  return persistentDataPath();
 }
 
 void Application::SetPersistentDataPath(std::filesystem::path path) {

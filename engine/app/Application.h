@@ -12,6 +12,9 @@ class Application {
   // The per-user folder the platform keeps between runs (SDL_GetPrefPath), or the folder
   // named by NOCKOUT_DATA_DIR when that is set. Created when missing.
   static std::filesystem::path persistentDataPath();
+  // The same folder, found without creating it (tools that only read leave no trace). Where
+  // the platform can only name it by creating it, it is created.
+  static std::filesystem::path LocatePersistentDataPath();
   static void SetPersistentDataPath(std::filesystem::path path);  // tests
 
   // Opens `url` in the user's browser; headless runs only log it.

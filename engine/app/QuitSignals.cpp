@@ -19,7 +19,10 @@ struct sigaction g_previous[std::size(kSignals)];
 
 extern "C" void OnQuitSignal(int signal) {
   int none = 0;
-  if (!g_received.compare_exchange_strong(none, signal)) _exit(128 + signal);
+  if (g_received.compare_exchange_strong(none, signal)) return;
+  // A quit is under way. Supervisors repeat SIGTERM (to the process, then to its group) and a
+  // hang-up can follow it; only a person pressing Ctrl-C once more means "now".
+  if (signal == SIGINT) _exit(128 + signal);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // SIGTERM, SIGINT and SIGHUP as a request to quit. The handler only notes the signal; the
 // frame loop asks between frames, so the frame in progress ends and the quit handlers (the
-// save) run as on any other quit. A second signal before the process is done quitting ends it
-// at once with status 128 + that signal's number. A signal that was ignored when the game
-// started (nohup) stays ignored.
+// save) run as on any other quit. While the quit is under way a further SIGTERM or SIGHUP
+// changes nothing (supervisors send them twice); a SIGINT (Ctrl-C pressed again) ends the
+// process at once with status 130. A signal that was ignored when the game started (nohup)
+// stays ignored.
 
 namespace engine {
 

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 
 #include <SDL.h>
+
+#include "engine/app/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -45,25 +48,39 @@ std::pair<size_t, size_t> LineAndColumn(const std::string& text, size_t offset) 
   return {line, column};
 }
 
-// The whole file, or false with the system's reason (permission denied, ...).
-bool ReadWhole(const std::filesystem::path& path, std::string& text, std::string& reason) {
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    reason = errno ? Lowercased(std::strerror(errno)) : std::string();
-    return false;
-  }
-  char buffer[8192];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    reason = error ? Lowercased(std::strerror(error)) : std::string();
-    return false;
-  }
-  return true;
+// Byte offset just past where the parser gave up on `text`, for the failures (a number beyond
+// a double) whose exception carries no position.
+std::size_t FailurePosition(const std::string& text) {
+  struct Locator : nlohmann::json_sax<nlohmann::json> {
+    std::size_t position = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t at, const std::string&,
+                     const nlohmann::detail::exception&) override {
+      position = at;
+      return false;
+    }
+  } locator;
+  nlohmann::json::sax_parse(text, &locator);
+  return locator.position;
+}
+
+// The message of a JSON library exception without its "[json.exception.out_of_range.406] ".
+std::string PlainJsonMessage(const std::exception& e) {
+  std::string text = e.what();
+  if (text.rfind("[json.exception.", 0) == 0)
+    if (size_t end = text.find("] "); end != std::string::npos) text.erase(0, end + 2);
+  return text;
 }
 
 // The parser's message without its "[json.exception.parse_error.101] parse error at ...: ";
@@ -106,22 +123,40 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& name) {
 std::optional<nlohmann::json> Resources::TryLoadJson(const std::string& name, AssetError& error) {
   const std::filesystem::path path = PathOf(name);
   error = AssetError{path, {}, {}};
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) {
-    error.problem = "not found";
-    error.notFound = true;
-    error.logLine = "Asset not found: " + path.string();
+  auto cannotRead = [&](std::string reason) {
+    error.problem = std::move(reason);
+    error.logLine = "Cannot read asset " + path.string() + ": " + error.problem;
     return std::nullopt;
-  }
-  std::string reason;
-  if (std::filesystem::is_directory(status)) reason = "is a folder, not a file";
+  };
+  auto malformed = [&](const std::string& text, std::size_t offset, const std::string& what) {
+    auto [line, column] = LineAndColumn(text, offset);
+    const std::string where =
+        "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+    error.problem = "malformed JSON " + where + what;
+    error.logLine = "Malformed asset " + path.string() + " " + where + what;
+    return std::nullopt;
+  };
   std::string text;
-  if (reason.empty() && !ReadWhole(path, text, reason) && reason.empty()) reason = "unreadable";
-  if (!reason.empty()) {
-    error.problem = reason;
-    error.logLine = "Cannot read asset " + path.string() + ": " + reason;
-    return std::nullopt;
+  std::string reason;
+  int systemError = 0;
+  // As the save is read: a regular file of a sane size, opened without waiting on a pipe.
+  switch (AtomicFile::Read(path, text, kMaxAssetBytes, reason, &systemError)) {
+    case AtomicFile::ReadStatus::Ok:
+      break;
+    case AtomicFile::ReadStatus::Missing:
+      error.problem = "not found";
+      error.notFound = true;
+      error.logLine = "Asset not found: " + path.string();
+      return std::nullopt;
+    case AtomicFile::ReadStatus::TooLarge:
+      return cannotRead("is larger than " + std::to_string(kMaxAssetBytes >> 20) +
+                        " MiB, the most an asset may hold");
+    case AtomicFile::ReadStatus::Failed: {
+      std::error_code ec;
+      if (std::filesystem::is_directory(path, ec)) return cannotRead("is a folder, not a file");
+      if (systemError != 0) return cannotRead(Lowercased(std::strerror(systemError)));
+      return cannotRead("is not a regular file");
+    }
   }
   if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     error.problem = "is empty";
@@ -131,21 +166,19 @@ std::optional<nlohmann::json> Resources::TryLoadJson(const std::string& name, As
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-    const std::string where =
-        "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
-    const std::string what = ParseErrorText(e);
-    error.problem = "malformed JSON " + where + what;
-    error.logLine = "Malformed asset " + path.string() + " " + where + what;
-    return std::nullopt;
+    return malformed(text, e.byte == 0 ? 0 : e.byte - 1, ParseErrorText(e));
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond a double (1e400) stops the parser with a range error instead.
+    const std::size_t at = FailurePosition(text);
+    return malformed(text, at == 0 ? 0 : at - 1, PlainJsonMessage(e));
+  } catch (const std::exception& e) {
+    return cannotRead(e.what());
   }
 }
 
 AssetError Resources::FieldError(const std::string& name, const std::exception& e) {
   const std::filesystem::path path = PathOf(name);
-  std::string problem = e.what();
-  if (problem.rfind("[json.exception.", 0) == 0)
-    if (size_t end = problem.find("] "); end != std::string::npos) problem.erase(0, end + 2);
+  const std::string problem = PlainJsonMessage(e);
   return AssetError{path, problem, "Malformed asset " + path.string() + ": " + problem};
 }
 

@@ -2,14 +2,18 @@
 // Configuration assets by class name: Resources::Load<GameConfig>("GameConfig") reads
 // assets/resources/GameConfig.json into a new GameConfig through its from_json.
 //
-// A missing asset logs an error naming the path and yields nothing; an unreadable one says why
-// (a folder in its place, no permission); a malformed one logs the file with the line and
-// column, or the field, that is wrong, and yields nothing. Never throws. TryLoad reports the
-// same instead of logging it, for callers that decide themselves what to say and how often.
+// An asset is read as the save is: only a regular file of at most kMaxAssetBytes, opened
+// without waiting on a pipe. A missing asset logs an error naming the path and yields nothing;
+// an unreadable one says why (a folder or a pipe in its place, no permission, too large); a
+// malformed one logs the file with the line and column, or the field, that is wrong, and
+// yields nothing. Never throws, whatever the reader throws. TryLoad reports the same instead
+// of logging it, for callers that decide themselves what to say and how often.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +35,9 @@ struct AssetError {
 
 class Resources {
  public:
+  // Far beyond any configuration asset; a larger file is not one.
+  static constexpr std::size_t kMaxAssetBytes = 4u << 20;
+
   // The assets folder (holding resources/, fonts/, ...). Taken from NOCKOUT_ASSET_DIR, else
   // assets/ next to the executable, else the source tree's assets/.
   static std::filesystem::path assetRoot();
@@ -61,6 +68,9 @@ std::unique_ptr<T> Resources::TryLoad(const std::string& name, AssetError& error
     from_json(*json, *asset);
   } catch (const std::exception& e) {
     error = FieldError(name, e);
+    return nullptr;
+  } catch (...) {
+    error = FieldError(name, std::runtime_error("its reader failed"));
     return nullptr;
   }
   return asset;

@@ -247,7 +247,6 @@ class KeptSubscription {
   virtual void Unsubscribe() = 0;
   // Unsubscribes and gives the memory back; the pointer is dead afterwards.
   virtual void Drop() = 0;
-  virtual bool subscribed() const = 0;
 
   KeptSubscription* next = nullptr;
   std::uint64_t id = 0;
@@ -493,7 +492,6 @@ class Event<R(Args...)> {
       this->~Kept();
       arena->Deallocate(this, sizeof(Kept), true);
     }
-    bool subscribed() const override { return static_cast<bool>(handle_); }
 
    private:
     ~Kept() = default;

@@ -15,6 +15,7 @@ enum class SubsystemOrder : int {
   Ads = 300,       // the local ad network's clock (update)
   Audio = 400,     // the sound backend's clock (update)
   Render = 500,    // the world, the UI, then the ad overlays (draw)
+  Scenes = 600,    // requested scene loads (end of frame)
 };
 
 class Subsystem {
@@ -31,6 +32,8 @@ class Subsystem {
   virtual void Update(float /*dt*/) {}
   // Phase 7: draw the frame.
   virtual void Draw() {}
+  // Phase 9: after the frame's deferred destruction.
+  virtual void EndOfFrame() {}
   // Called before the world destroys its objects, so the subsystem can let go of them.
   virtual void Shutdown() {}
 

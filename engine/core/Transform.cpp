@@ -185,7 +185,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
-    world.OnParentChanged(gameObject());
+    world.RefreshHierarchy(gameObject());
   }
   if (worldPositionStays) {
     glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.f);

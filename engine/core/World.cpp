@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/scene/SceneRegistry.h"
 
 namespace engine {
 namespace {
@@ -42,23 +41,16 @@ constexpr double kStepSlack = 1e-9;
 
 }  // namespace
 
-// Makes a world current for a scope (a frame, a load, the teardown) and restores the one that
-// was current before, unless that one ended meanwhile.
-class CurrentScope {
- public:
-  explicit CurrentScope(World& world) : outer_(g_current) { g_current = &world; }
-  ~CurrentScope() {
-    if (outer_ && IsLive(outer_))
-      g_current = outer_;
-    else
-      g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
-  }
-  CurrentScope(const CurrentScope&) = delete;
-  CurrentScope& operator=(const CurrentScope&) = delete;
+CurrentScope::CurrentScope(World& world) : outer_(g_current) {
+  g_current = &world;
+}
 
- private:
-  World* outer_;
-};
+CurrentScope::~CurrentScope() {
+  if (outer_ && IsLive(outer_))
+    g_current = outer_;
+  else
+    g_current = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
 
 World::World(WorldOptions options) : random_(options.seed) {
   LiveWorlds().push_back(this);
@@ -111,6 +103,10 @@ LocalStore& CurrentLocalStore() {
   return *process;
 }
 
+const InputState& CurrentInput() {
+  return World::Current().input();
+}
+
 std::uint32_t NewLocalKey() {
   static std::atomic<std::uint32_t> next{1};  // 0 means "no key yet"
   return next.fetch_add(1, std::memory_order_relaxed);
@@ -137,6 +133,31 @@ Scene* World::FindScene(const std::string& name) const {
 
 std::vector<Transform*>& World::RootsOf(Scene* scene) {
   return scene ? scene->roots : activeScene_->roots;
+}
+
+Scene& World::NewScene(const std::string& name) {
+  return NewScene(name, false);
+}
+
+void World::SetActiveScene(Scene& scene) {
+  activeScene_ = &scene;
+}
+
+void World::UnloadScene(Scene& scene) {
+  while (!scene.roots.empty()) DestroyImmediate(scene.roots.front()->gameObject());
+}
+
+void World::RemoveScene(Scene& scene) {
+  const bool wasActive = activeScene_ == &scene;
+  scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                               [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; }),
+                scenes_.end());
+  if (!wasActive) return;
+  // Another loaded scene takes over, the newest; with none left, an empty one.
+  activeScene_ = nullptr;
+  for (auto& s : scenes_)
+    if (!s->persistent) activeScene_ = s.get();
+  if (!activeScene_) activeScene_ = &NewScene("Untitled", false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -229,6 +250,21 @@ void World::EndBuild() {
     if (!c->gameObject().destroyRequested_) Reconcile(*c);
 }
 
+void World::AbandonSince(std::size_t mark) {
+  // Nothing the failed recipe made has woken: drop its components from the held-back list,
+  // then free its objects (no hooks run for components that were never created).
+  auto madeByIt = [&](const Component* c) { return c->gameObject_->registryIndex_ >= mark; };
+  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), madeByIt), deferred_.end());
+  for (size_t i = mark; i < objects_.size(); ++i) {
+    GameObject* made = objects_[i].get();
+    if (!made) continue;
+    // Its topmost ancestor that the recipe made too (it may hang below an older object).
+    Transform* top = made->transform_;
+    while (top->parent_ && top->parent_->gameObject().registryIndex_ >= mark) top = top->parent_;
+    DestroyImmediate(top->gameObject());
+  }
+}
+
 void World::Reconcile(Component& c) {
   GameObject& go = *c.gameObject_;
   if (c.deferred_ || &c == go.transform_ || go.dying_) return;
@@ -306,16 +342,10 @@ void World::SetActive(GameObject& object, bool active) {
     return;
   }
   object.activeSelf_ = active;
-  Transform* parent = object.transform_->parent_;
-  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
-  WalkScope walk(*this);
-  auto& changed = Scratch();
-  RefreshActive(object, parentActive, changed);
-  ReconcileSubtreeOf(changed);
-  ReleaseScratch();
+  RefreshHierarchy(object);
 }
 
-void World::OnParentChanged(GameObject& object) {
+void World::RefreshHierarchy(GameObject& object) {
   Transform* parent = object.transform_->parent_;
   bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
   WalkScope walk(*this);
@@ -431,101 +461,6 @@ void World::Unregister(Component& c) {
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
     // It may also wait in the list of the starts now running.
     std::replace(startScratch_.begin(), startScratch_.end(), &c, static_cast<Component*>(nullptr));
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scenes
-
-std::shared_ptr<SceneOperation> World::RequestLoad(const std::string& name, LoadSceneMode mode) {
-  auto op = std::make_shared<SceneOperation>();
-  op->sceneName = name;
-  pendingLoads_.push_back({name, mode, false, op});
-  return op;
-}
-
-std::shared_ptr<SceneOperation> World::RequestUnload(const std::string& name) {
-  auto op = std::make_shared<SceneOperation>();
-  op->sceneName = name;
-  pendingLoads_.push_back({name, LoadSceneMode::Additive, true, op});
-  return op;
-}
-
-bool World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
-  CurrentScope scope(*this);
-  SceneOperation op;
-  LoadScene(name, mode, &op);
-  ApplyDestroys();
-  return op.succeeded;
-}
-
-void World::UnloadScene(Scene& scene) {
-  while (!scene.roots.empty()) DestroyImmediate(scene.roots.front()->gameObject());
-}
-
-void World::LoadScene(const std::string& name, LoadSceneMode mode, SceneOperation* op) {
-  const SceneRecipe* recipe = SceneRegistry::Find(name);
-  if (op) op->isDone = true;
-  if (!recipe) {
-    Log::Error("Scene \"" + name + "\" cannot be loaded: no scene has that name");
-    return;
-  }
-  // The new scene is active while it is built and before the old ones go, so whatever their
-  // hooks create lands in it.
-  Scene* previousActive = activeScene_;
-  Scene& scene = NewScene(name, false);
-  activeScene_ = &scene;
-  // The recipe runs with every hook held back, so one that fails leaves the loaded scenes as
-  // they were; the old scenes go only once the new one is built, and only then does it wake.
-  const size_t firstNew = objects_.size();
-  BeginBuild();
-  std::string failure;
-  try {
-    (*recipe)();
-  } catch (const std::exception& e) {
-    failure = e.what();
-  } catch (...) {
-    failure = "unknown exception";
-  }
-  if (!failure.empty()) {
-    AbandonBuild(firstNew);
-    EndBuild();
-    scenes_.erase(
-        std::remove_if(scenes_.begin(), scenes_.end(),
-                       [&](const std::unique_ptr<Scene>& s) { return s.get() == &scene; }),
-        scenes_.end());
-    activeScene_ = previousActive;
-    Log::Error("Scene \"" + name + "\" failed to load: " + failure);
-    return;
-  }
-  if (mode == LoadSceneMode::Single) {
-    previousActive = nullptr;
-    for (auto& old : scenes_)
-      if (!old->persistent && old.get() != &scene) UnloadScene(*old);
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                 [&](const std::unique_ptr<Scene>& s) {
-                                   return !s->persistent && s.get() != &scene;
-                                 }),
-                  scenes_.end());
-  }
-  EndBuild();
-  if (mode == LoadSceneMode::Additive && previousActive) activeScene_ = previousActive;
-  if (op) op->succeeded = true;
-}
-
-void World::AbandonBuild(size_t firstNew) {
-  // Nothing the failed recipe made has woken: drop its components from the held-back list,
-  // then free its objects (no hooks run for components that were never created).
-  auto madeByIt = [&](const Component* c) { return c->gameObject_->registryIndex_ >= firstNew; };
-  deferred_.erase(std::remove_if(deferred_.begin(), deferred_.end(), madeByIt), deferred_.end());
-  for (size_t i = firstNew; i < objects_.size(); ++i) {
-    GameObject* made = objects_[i].get();
-    if (!made) continue;
-    // Its topmost ancestor that the recipe made too (it may hang below an older object).
-    Transform* top = made->transform_;
-    while (top->parent_ && top->parent_->gameObject().registryIndex_ >= firstNew)
-      top = top->parent_;
-    DestroyImmediate(top->gameObject());
   }
 }
 
@@ -685,39 +620,9 @@ void World::ApplyDestroys() {
   }
 }
 
-void World::ApplyLoads() {
-  std::vector<PendingLoad> loads;
-  loads.swap(pendingLoads_);
-  for (auto& load : loads) {
-    if (load.unload) {
-      Scene* scene = FindScene(load.name);
-      load.op->isDone = true;
-      if (!scene) {
-        Log::Error("Scene \"" + load.name + "\" cannot be unloaded: it is not loaded");
-        continue;
-      }
-      UnloadScene(*scene);
-      if (activeScene_ == scene) activeScene_ = nullptr;
-      scenes_.erase(
-          std::remove_if(scenes_.begin(), scenes_.end(),
-                         [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; }),
-          scenes_.end());
-      if (!activeScene_) {
-        for (auto& s : scenes_)
-          if (!s->persistent) activeScene_ = s.get();
-        if (!activeScene_) activeScene_ = &NewScene("Untitled", false);
-      }
-      load.op->succeeded = true;
-    } else {
-      LoadScene(load.name, load.mode, load.op.get());
-    }
-    ApplyDestroys();
-  }
-}
-
 void World::ApplyEndOfFrame() {
   ApplyDestroys();
-  ApplyLoads();  // loads asked for during a load wait for the next frame
+  ForEachSubsystem([](Subsystem& s) { s.EndOfFrame(); });  // requested scene loads
   ApplyDestroys();
   if (freedSinceCompact_ > 0) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr),

@@ -1,6 +1,7 @@
 #pragma once
 // The running game: every scene object, the scenes they belong to, time, randomness, input,
-// frame routines and the subsystems, and the frame loop that drives them.
+// frame routines and the subsystems, and the frame loop that drives them. Building scenes
+// from their recipes is the scene loader's (engine/scene/SceneLoader.h).
 //
 // One world is current at a time (the app's, or a test's); the engine's static facades
 // (Time, Random, Input, SceneManager, ...) reach it through World::Current(). Several worlds
@@ -19,7 +20,7 @@
 //      (OnLateUpdate: IK, aim targets, anything that must see this frame's final poses)
 //   7. drawing (subsystems' Draw)
 //   8. routines waiting for the end of the frame
-//   9. deferred destruction and requested scene loads
+//   9. deferred destruction, then subsystems' EndOfFrame (requested scene loads)
 
 #include <cstdint>
 #include <deque>
@@ -33,11 +34,11 @@
 #include "engine/core/FramePhaseTimes.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldLocal.h"
 #include "engine/input/Input.h"
-#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 
@@ -54,13 +55,6 @@ struct Scene {
   int handle = 0;
   bool persistent = false;
   std::vector<Transform*> roots;
-};
-
-// The progress of a requested scene load or unload.
-struct SceneOperation {
-  std::string sceneName;
-  bool isDone = false;
-  bool succeeded = false;
 };
 
 struct WorldOptions {
@@ -115,9 +109,16 @@ class World {
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
   Scene* FindScene(const std::string& name) const;
   std::vector<Transform*>& RootsOf(Scene* scene);
-  std::shared_ptr<SceneOperation> RequestLoad(const std::string& name, LoadSceneMode mode);
-  std::shared_ptr<SceneOperation> RequestUnload(const std::string& name);
-  // Loads at once (start-up and tests); false when no recipe has that name.
+  // A new, empty scene; SetActiveScene makes it the one new roots land in.
+  Scene& NewScene(const std::string& name);
+  void SetActiveScene(Scene& scene);
+  // Destroys every object of the scene, now.
+  void UnloadScene(Scene& scene);
+  // Forgets an unloaded scene; when it was the active one, the newest other loaded scene
+  // (or a new empty one) takes over.
+  void RemoveScene(Scene& scene);
+  // Builds a registered scene at once (start-up and tests); false when it cannot be built.
+  // Defined with the scene loader it hands the work to (engine/scene/SceneLoader.cpp).
   bool LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
   // Recipes run inside a build: the created and enabled hooks of what they make wait until
@@ -125,11 +126,17 @@ class World {
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
   bool building() const { return buildDepth_ > 0; }
+  // Marks where the objects made from now on begin; AbandonSince frees what was made after
+  // the mark inside a build, running no hooks (a recipe that failed).
+  std::size_t objectMark() const { return objects_.size(); }
+  void AbandonSince(std::size_t mark);
 
   // Objects.
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DestroyImmediate(GameObject& object);
+  // Applies the destructions asked for so far (the end of every frame does).
+  void ApplyDestroys();
   void DontDestroyOnLoad(GameObject& object);
   size_t objectCount() const { return liveObjects_; }
   size_t componentCount() const { return liveComponents_; }
@@ -138,7 +145,6 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
-  friend class CurrentScope;
 
   enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
 
@@ -147,7 +153,9 @@ class World {
   void AttachComponent(GameObject& object, Component& component);
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
-  void OnParentChanged(GameObject& object);
+  // Brings the subtree's effective switches in line with its own and its parent's, running
+  // the hooks that takes (after SetActive and SetParent).
+  void RefreshHierarchy(GameObject& object);
   void MoveToScene(GameObject& object, Scene* scene);
 
   // Brings a component's live state in line with its flags, running the hooks that takes.
@@ -162,11 +170,6 @@ class World {
   enum class Hook : std::uint8_t { Update, Animate, LateUpdate };
   void RunHook(Hook hook);
   void ApplyEndOfFrame();
-  void ApplyDestroys();
-  void ApplyLoads();
-  void LoadScene(const std::string& name, LoadSceneMode mode, SceneOperation* op);
-  void AbandonBuild(size_t firstNew);
-  void UnloadScene(Scene& scene);
   void FreeSubtree(GameObject& object);
   void Unregister(Component& component);
   void DeliverAppEvents();
@@ -215,13 +218,6 @@ class World {
   std::vector<Component*> startQueue_, startScratch_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
-  struct PendingLoad {
-    std::string name;
-    LoadSceneMode mode;
-    bool unload;
-    std::shared_ptr<SceneOperation> op;
-  };
-  std::vector<PendingLoad> pendingLoads_;
 
   int buildDepth_ = 0;
   std::vector<Component*> deferred_;
@@ -236,6 +232,19 @@ class World {
   bool quitNotified_ = false;
   bool inFrame_ = false;
   bool shuttingDown_ = false;
+};
+
+// Makes a world current for a scope (a frame, a load, the teardown) and restores the one that
+// was current before, unless that one ended meanwhile.
+class CurrentScope {
+ public:
+  explicit CurrentScope(World& world);
+  ~CurrentScope();
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+
+ private:
+  World* outer_;
 };
 
 // Free-standing forms, as game code writes them.

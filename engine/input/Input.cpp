@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
-
 namespace engine {
 namespace {
 constexpr std::uint8_t kHeld = 1, kDown = 2, kUp = 4;
@@ -165,41 +163,41 @@ bool InputState::keyUp(KeyCode k) const {
 }
 
 const std::vector<Touch>& Input::touches() {
-  return World::Current().input().touches();
+  return detail::CurrentInput().touches();
 }
 int Input::touchCount() {
-  return World::Current().input().touchCount();
+  return detail::CurrentInput().touchCount();
 }
 const Touch& Input::GetTouch(int index) {
-  return World::Current().input().touches().at(static_cast<size_t>(index));
+  return detail::CurrentInput().touches().at(static_cast<size_t>(index));
 }
 bool Input::GetMouseButtonDown(int b) {
-  return World::Current().input().mouseButtonDown(b);
+  return detail::CurrentInput().mouseButtonDown(b);
 }
 bool Input::GetMouseButton(int b) {
-  return World::Current().input().mouseButton(b);
+  return detail::CurrentInput().mouseButton(b);
 }
 bool Input::GetMouseButtonUp(int b) {
-  return World::Current().input().mouseButtonUp(b);
+  return detail::CurrentInput().mouseButtonUp(b);
 }
 glm::vec2 Input::mousePosition() {
-  return World::Current().input().mousePosition();
+  return detail::CurrentInput().mousePosition();
 }
 bool Input::GetKeyDown(KeyCode k) {
-  return World::Current().input().keyDown(k);
+  return detail::CurrentInput().keyDown(k);
 }
 bool Input::GetKey(KeyCode k) {
-  return World::Current().input().key(k);
+  return detail::CurrentInput().key(k);
 }
 bool Input::GetKeyUp(KeyCode k) {
-  return World::Current().input().keyUp(k);
+  return detail::CurrentInput().keyUp(k);
 }
 
 int Screen::width() {
-  return World::Current().input().screenWidth();
+  return detail::CurrentInput().screenWidth();
 }
 int Screen::height() {
-  return World::Current().input().screenHeight();
+  return detail::CurrentInput().screenHeight();
 }
 
 }  // namespace engine

@@ -116,6 +116,12 @@ class InputState {
   std::vector<int> claimedFingers_;
 };
 
+namespace detail {
+// The current world's input. Every world holds one; the world defines this (World.cpp), so
+// input needs nothing of the world.
+const InputState& CurrentInput();
+}  // namespace detail
+
 // The current world's input, as game code reads it.
 class Input {
  public:

@@ -1,7 +1,10 @@
 #include "engine/render/Material.h"
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -69,10 +72,14 @@ Material& Material::Make(const std::string& name, bool warnWithoutAsset) {
   const std::string asset = "materials/" + name;
   AssetError error;
   if (auto json = Resources::TryLoadJson(asset, error)) {
+    // Whatever the file holds, the material stays usable: what could not be read keeps its
+    // value on creation.
     try {
       from_json(*json, *material);
     } catch (const std::exception& e) {
       Log::Error("Material asset " + Resources::PathOf(asset).string() + ": " + e.what());
+    } catch (...) {
+      Log::Error("Material asset " + Resources::PathOf(asset).string() + ": cannot be read");
     }
   } else if (!error.notFound) {
     Log::Error(error.logLine);
@@ -129,9 +136,20 @@ std::unique_ptr<Material> Material::Clone() const {
 }
 
 void from_json(const nlohmann::json& j, Material& m) {
-  if (j.contains("color")) m.setColor(j.at("color").get<Color>());
-  if (j.contains("floats"))
-    for (const auto& [key, value] : j.at("floats").items()) m.SetFloat(key, value.get<float>());
+  if (!j.is_object()) throw std::invalid_argument("a material must be a JSON object");
+  if (auto it = j.find("color"); it != j.end()) m.setColor(it->get<Color>());
+  auto floats = j.find("floats");
+  if (floats == j.end()) return;
+  if (!floats->is_object()) throw std::invalid_argument("floats must be an object of numbers");
+  for (const auto& [key, value] : floats->items()) {
+    if (!value.is_number()) throw std::invalid_argument("floats." + key + " must be a number");
+    // Narrowing a double that no float holds is undefined.
+    const double d = value.get<double>();
+    if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+      throw std::invalid_argument("floats." + key +
+                                  " is out of range (a float holds at most 3.4e38)");
+    m.SetFloat(key, static_cast<float>(d));
+  }
 }
 
 void to_json(nlohmann::json& j, const Material& m) {

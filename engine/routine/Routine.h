@@ -39,6 +39,8 @@
 #include <exception>
 #include <utility>
 
+#include "engine/routine/RoutineRunner.h"
+
 namespace engine {
 
 inline constexpr std::uint32_t kNoRoutine = 0xffffffffu;
@@ -54,14 +56,13 @@ struct RoutineHandle {
 // Marks the types a routine may await.
 struct RoutineWait {};
 
-class RoutineScheduler;
 struct ChildRoutineAwaiter;
 
 class Routine {
  public:
   struct promise_type {
-    // Set by the scheduler when the routine starts; the waits register there.
-    RoutineScheduler* scheduler = nullptr;
+    // Set by the runner when the routine starts; the waits register there.
+    RoutineRunner* runner = nullptr;
     std::uint32_t slot = kNoRoutine;
     std::exception_ptr error;
 
@@ -122,6 +123,11 @@ struct ChildRoutineAwaiter {
 
 inline ChildRoutineAwaiter Routine::promise_type::await_transform(Routine&& child) noexcept {
   return ChildRoutineAwaiter{std::move(child)};
+}
+
+inline bool ChildRoutineAwaiter::await_suspend(Routine::Handle parent) {
+  Routine::promise_type& promise = parent.promise();
+  return promise.runner->AwaitChild(promise.slot, std::move(child));
 }
 
 // The recycling arena behind routine frames (main thread only).

@@ -1,5 +1,5 @@
 #pragma once
-// What a frame routine can wait for (each registers with the scheduler its routine runs on):
+// What a frame routine can wait for (each registers with the runner its routine runs on):
 //
 //   co_await NextFrame{};            resumes in the next frame, after the per-frame hooks
 //   co_await WaitForSeconds{1.5f};   resumes in the first later frame at which that much game
@@ -14,14 +14,14 @@
 #include <coroutine>
 
 #include "engine/routine/Routine.h"
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 
 struct NextFrame : RoutineWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::NextFrame());
+    h.promise().runner->Suspend(h.promise().slot, WaitSpec::NextFrame());
   }
   void await_resume() const noexcept {}
 };
@@ -29,7 +29,7 @@ struct NextFrame : RoutineWait {
 struct EndOfFrame : RoutineWait {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::EndOfFrame());
+    h.promise().runner->Suspend(h.promise().slot, WaitSpec::EndOfFrame());
   }
   void await_resume() const noexcept {}
 };
@@ -39,7 +39,7 @@ struct WaitForSeconds : RoutineWait {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::Seconds(seconds));
+    h.promise().runner->Suspend(h.promise().slot, WaitSpec::Seconds(seconds));
   }
   void await_resume() const noexcept {}
 };
@@ -56,7 +56,7 @@ struct PredicateWait : RoutineWait {
   }
   bool await_ready() { return static_cast<bool>(predicate()) == kResumeWhen; }
   void await_suspend(Routine::Handle h) {
-    h.promise().scheduler->Suspend(h.promise().slot, WaitSpec::Predicate(&Check, this));
+    h.promise().runner->Suspend(h.promise().slot, WaitSpec::Predicate(&Check, this));
   }
   void await_resume() const noexcept {}
 };

@@ -4,11 +4,11 @@ namespace engine {
 
 std::shared_ptr<SceneOperation> SceneManager::LoadScene(const std::string& name,
                                                         LoadSceneMode mode) {
-  return World::Current().RequestLoad(name, mode);
+  return World::Current().Get<SceneLoader>().RequestLoad(name, mode);
 }
 
 std::shared_ptr<SceneOperation> SceneManager::UnloadScene(const std::string& name) {
-  return World::Current().RequestUnload(name);
+  return World::Current().Get<SceneLoader>().RequestUnload(name);
 }
 
 Scene& SceneManager::GetActiveScene() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/scene/SceneLoader.h"
 
 namespace engine {
 

@@ -4,10 +4,17 @@
 
 #include <SDL_ttf.h>
 
+#include "engine/app/AtomicFile.h"
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Far beyond any font face; a larger file is not one.
+constexpr std::size_t kMaxFontBytes = 32u << 20;
+
+}  // namespace
 
 FontCache::FontCache(bool available) : available_(available) {}
 
@@ -28,14 +35,33 @@ TTF_Font* FontCache::Get(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
   const std::string path = FontPath().string();
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!font) {
+  auto fail = [&](const std::string& why) -> TTF_Font* {
     if (!reported_)
-      Log::Error("Cannot open the font " + path + " (" + TTF_GetError() +
+      Log::Error("Cannot open the font " + path + " (" + why +
                  "); install fonts-dejavu-core or put DejaVuSans.ttf in assets/fonts");
     reported_ = true;
     return nullptr;
+  };
+  // Read once, as every asset is: a regular file of a sane size, never waited on (a pipe in
+  // its place would hold the game in open() for ever). Each size opens the same bytes.
+  if (face_.empty()) {
+    std::string error;
+    switch (AtomicFile::Read(path, face_, kMaxFontBytes, error)) {
+      case AtomicFile::ReadStatus::Ok:
+        break;
+      case AtomicFile::ReadStatus::Missing:
+        return fail("no such file");
+      case AtomicFile::ReadStatus::TooLarge:
+        face_.clear();
+        return fail("larger than any font");
+      case AtomicFile::ReadStatus::Failed:
+        face_.clear();
+        return fail(error);
+    }
   }
+  SDL_RWops* bytes = SDL_RWFromConstMem(face_.data(), static_cast<int>(face_.size()));
+  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
+  if (!font) return fail(TTF_GetError());
   fonts_.emplace(pixelSize, font);
   return font;
 }

@@ -25,6 +25,7 @@ class FontCache {
  private:
   bool available_;
   bool reported_ = false;
+  std::string face_;  // the font file's bytes, which every opened size reads from
   std::map<int, TTF_Font*> fonts_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +87,24 @@ class Match {
   }
 
   void Send(int signal) { ASSERT_EQ(kill(pid_, signal), 0); }
+  // To the main thread alone: it stays pending apart from one sent to the process, so two of
+  // the same kind sent while the game is stopped arrive as two.
+  void SendToMainThread(int signal) { ASSERT_EQ(syscall(SYS_tgkill, pid_, pid_, signal), 0); }
+
+  // Sends them all while the game is held stopped: it receives them together when it resumes.
+  void SendTogether(std::initializer_list<int> signals) {
+    Send(SIGSTOP);
+    for (int signal : signals) Send(signal);
+    Send(SIGCONT);
+  }
+
+  // The exit status once the process ends by itself; nothing when it is still running after
+  // the patience runs out, or a signal ended it.
+  std::optional<int> ExitCode() {
+    const std::optional<int> status = Wait();
+    if (!status || !WIFEXITED(*status)) return std::nullopt;
+    return WEXITSTATUS(*status);
+  }
 
   // The wait status once the process ends, or nothing after the patience runs out.
   std::optional<int> Wait() {
@@ -131,21 +152,41 @@ TEST(QuitSignalExit, ASignalQuitsCleanlySavesAndPrintsTheSummary) {
   }
 }
 
+// Ctrl-C pressed again while the game quits: it ends at once.
 TEST(QuitSignalExit, ASecondSignalBeforeTheQuitIsDoneEndsItAtOnce) {
   testing_support::TempDir folder;
   Match match(folder.path());
   ASSERT_TRUE(match.WaitUntilPlaying()) << match.err();
   // Held stopped, the game receives both signals together when it resumes.
   match.Send(SIGSTOP);
-  match.Send(SIGHUP);
-  match.Send(SIGTERM);
+  match.SendToMainThread(SIGINT);
+  match.Send(SIGINT);
   match.Send(SIGCONT);
-  const std::optional<int> status = match.Wait();
-  ASSERT_TRUE(status) << "still running";
-  ASSERT_TRUE(WIFEXITED(*status)) << "ended by the signal itself; stderr:\n" << match.err();
-  const int code = WEXITSTATUS(*status);
-  EXPECT_TRUE(code == 128 + SIGHUP || code == 128 + SIGTERM) << code;
+  const std::optional<int> code = match.ExitCode();
+  ASSERT_TRUE(code) << "still running, or ended by the signal itself; stderr:\n" << match.err();
+  EXPECT_EQ(*code, 128 + SIGINT);
   EXPECT_EQ(match.out().find("\"scene\""), std::string::npos) << "no summary after a hard stop";
+}
+
+// A supervisor (timeout, systemd) sends SIGTERM to the game and then to its process group, and
+// a hang-up can come on top: none of that may cost the save.
+TEST(QuitSignalExit, ARepeatedTerminationOrHangUpChangesNothing) {
+  // Two of one kind pending at once are one; the quit-signal tests of the runtime send those.
+  const std::pair<int, int> pairs[] = {{SIGHUP, SIGTERM}, {SIGTERM, SIGHUP}};
+  for (const auto& [first, second] : pairs) {
+    SCOPED_TRACE(std::string(strsignal(first)) + ", then " + strsignal(second));
+    testing_support::TempDir folder;
+    Match match(folder.path());
+    ASSERT_TRUE(match.WaitUntilPlaying()) << match.err();
+    fs::remove(match.saveFile());
+    match.SendTogether({first, second});
+    const std::optional<int> code = match.ExitCode();
+    ASSERT_TRUE(code) << "still running, or ended by the signal itself; stderr:\n" << match.err();
+    EXPECT_EQ(*code, 0) << match.err();
+    EXPECT_TRUE(fs::exists(match.saveFile())) << "the progress record was not saved on quit";
+    const nlohmann::json summary = nlohmann::json::parse(LastLine(match.out()), nullptr, false);
+    EXPECT_EQ(summary.value("saved", false), true) << match.out();
+  }
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
-#include "engine/app/Runtime.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneRegistry.h"
 
 namespace {
@@ -105,6 +105,23 @@ TEST(QuitSignalDeathTest, ASecondOneDuringTheQuitEndsTheProcessWithItsNumber) {
         std::exit(0);
       },
       testing::ExitedWithCode(128 + SIGINT), "");
+}
+
+TEST(QuitSignalDeathTest, ARepeatedTerminationOrHangUpDuringTheQuitChangesNothing) {
+  for (int second : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(second));
+    EXPECT_EXIT(
+        {
+          RegisterSignalScene(3, SIGTERM, second);
+          engine::Runtime runtime(Headless("SignalScene"));
+          if (runtime.Start()) {
+            runtime.RunFrames(1000, 1.f / 60.f);
+            runtime.Quit();
+          }
+          std::exit(g_sender && g_sender->quits == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 class HeadlessDrawing : public ::testing::Test {

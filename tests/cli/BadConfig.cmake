@@ -2,8 +2,9 @@
 # value, and checks the exit status and that the whole output is one line matching a pattern.
 #   NOCKOUT, ASSETS (the source assets folder), WORK (a scratch folder)
 #   FILE          the resource spoiled (GameConfig, VoPool, ...); unset: none
-#   EDIT          missing | empty | truncated | folder | unreadable | text | set | remove | replace
-#   TEXT          the file's text (EDIT text)
+#   EDIT          missing | empty | truncated | folder | unreadable | text | set | remove |
+#                 replace | fifo | link | large
+#   TEXT          the file's text (EDIT text), or what the link names (EDIT link)
 #   FROM, TO      a piece of the file's text and what it becomes (EDIT replace)
 #   KEYS          the member's path, separated by | (EDIT set, remove)
 #   VALUE         the member's new JSON value (EDIT set)
@@ -45,6 +46,19 @@ elseif(EDIT STREQUAL "replace")
   endif()
   string(REPLACE "${FROM}" "${TO}" text "${text}")
   file(WRITE "${target}" "${text}")
+elseif(EDIT STREQUAL "fifo")
+  file(REMOVE "${target}")
+  execute_process(COMMAND mkfifo "${target}" RESULT_VARIABLE made)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "mkfifo failed")
+  endif()
+elseif(EDIT STREQUAL "link")
+  file(REMOVE "${target}")
+  file(CREATE_LINK "${TEXT}" "${target}" SYMBOLIC)
+elseif(EDIT STREQUAL "large")
+  # Valid JSON, only far too much of it.
+  string(REPEAT " " 5242880 padding)
+  file(WRITE "${target}" "${padding}{}")
 elseif(EDIT STREQUAL "set" OR EDIT STREQUAL "remove")
   file(READ "${target}" json)
   string(REPLACE "|" ";" keys "${KEYS}")

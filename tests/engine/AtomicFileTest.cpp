@@ -4,9 +4,11 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FifoGuard.h"
@@ -58,8 +60,8 @@ TEST(AtomicFile, WritesThroughALinkIntoTheFileItNames) {
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
   EXPECT_EQ(ReadBytes(dir.path() / "real" / "save"), "new");
   // The temporary file lived beside the real file, so the rename never crossed folders.
-  EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(dir.path() / "link")));
-  EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(dir.path() / "real" / "save")));
+  EXPECT_TRUE(AtomicFile::TemporaryFilesFor(dir.path() / "link").empty());
+  EXPECT_TRUE(AtomicFile::TemporaryFilesFor(dir.path() / "real" / "save").empty());
 
   // A link to nothing yet makes the file it names.
   fs::create_symlink("real/later", dir.path() / "dangling");
@@ -104,7 +106,7 @@ TEST(AtomicFile, RefusesAnythingButARegularFileAndLeavesItAsItWas) {
     const struct stat after = LinkInfo(path);
     EXPECT_EQ(after.st_mode, before.st_mode);
     EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(path)));
+    EXPECT_TRUE(AtomicFile::TemporaryFilesFor(path).empty());
   }
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
@@ -148,11 +150,72 @@ TEST(AtomicFileDeathTest, AFullDiskFailsTheWriteAndKeepsTheOldFile) {
         std::string error;
         const bool written = AtomicFile::Write(file, std::string(4096, 'x'), error);
         const bool kept = ReadBytes(file) == "old";
-        const bool noTemporary = !fs::exists(AtomicFile::TemporaryPathFor(file));
+        const bool noTemporary = AtomicFile::TemporaryFilesFor(file).empty();
         const bool said = error.find("cannot write") != std::string::npos;
         std::_Exit(!written && kept && noTemporary && said ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Two processes saving one file at the same moment: the second write starts, and ends, while
+// the first sits between its synced temporary file and its rename. Neither may remove or
+// replace the other's temporary file, so both land whole, the later rename last.
+TEST(AtomicFile, WritesThatOverlapKeepToTheirOwnTemporaryFiles) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save";
+  WriteBytes(file, "old");
+  bool inner = false;
+  std::string innerError;
+  AtomicFile::SetBeforeReplaceHook([&] {
+    if (inner) return true;
+    inner = true;
+    const bool written = AtomicFile::Write(file, "second", innerError);
+    EXPECT_TRUE(written) << innerError;
+    EXPECT_EQ(ReadBytes(file), "second");
+    return true;
+  });
+  std::string error;
+  const bool written = AtomicFile::Write(file, "first", error);
+  AtomicFile::SetBeforeReplaceHook({});
+  EXPECT_TRUE(written) << error;
+  EXPECT_EQ(ReadBytes(file), "first");
+  EXPECT_TRUE(AtomicFile::TemporaryFilesFor(file).empty());
+}
+
+// What a killed writer leaves goes once its process is gone; a live writer's file stays.
+TEST(AtomicFile, RemovesTheTemporaryFilesOfWritersThatDied) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save";
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  const fs::path dead = dir.path() / ("save.tmp-" + std::to_string(child) + "-1");
+  const fs::path alive = dir.path() / ("save.tmp-" + std::to_string(getppid()) + "-1");
+  WriteBytes(dead, "half a save");
+  WriteBytes(alive, "a write under way");
+  WriteBytes(dir.path() / "other.tmp-1-1", "another file's");
+  ASSERT_TRUE(Write(file, "new"));
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(alive));
+  EXPECT_TRUE(fs::exists(dir.path() / "other.tmp-1-1"));
+  EXPECT_EQ(AtomicFile::TemporaryFilesFor(file), std::vector<fs::path>{alive});
+}
+
+TEST(AtomicFile, ReplacingALinkPutsTheFileInItsPlaceAndLeavesItsTargetAlone) {
+  TempDir dir;
+  WriteBytes(dir.path() / "elsewhere", "not mine");
+  fs::create_symlink(dir.path() / "elsewhere", dir.path() / "backup");
+  std::string error;
+  ASSERT_TRUE(AtomicFile::Write(dir.path() / "backup", "kept", error, AtomicFile::Links::Replace))
+      << error;
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "backup"));
+  EXPECT_EQ(ReadBytes(dir.path() / "backup"), "kept");
+  EXPECT_EQ(ReadBytes(dir.path() / "elsewhere"), "not mine");
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <functional>
+#include <stdexcept>
+#include <utility>
 
+#include "FifoGuard.h"
 #include "TestWorld.h"
 #include "engine/app/Resources.h"
 
@@ -102,6 +105,49 @@ TEST_F(Assets, WrongShapeNamesTheFileAndTheReason) {
       log_.Contains("Malformed asset " + (dir_.path() / "resources/Sample.json").string() + ": "));
   EXPECT_TRUE(log_.Contains("type must be number, but is string"));
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+}
+
+struct Throwing {};
+void from_json(const nlohmann::json& j, Throwing&) {
+  if (j.contains("int")) throw 7;  // NOLINT: a reader may throw anything
+  throw std::logic_error("the reader gave up");
+}
+
+// Whatever goes wrong, TryLoad reports it and Load logs it: nothing escapes to the caller.
+TEST_F(Assets, NothingTheReaderThrowsEscapes) {
+  Write("Huge", "{\n  \"count\": 1e400\n}");
+  engine::AssetError error;
+  EXPECT_EQ(engine::Resources::TryLoad<Sample>("Huge", error), nullptr);
+  EXPECT_EQ(error.problem, "malformed JSON at line 2, column 16: number overflow parsing '1e400'");
+  Write("Throwing", "{}");
+  EXPECT_EQ(engine::Resources::TryLoad<Throwing>("Throwing", error), nullptr);
+  EXPECT_EQ(error.problem, "the reader gave up");
+  Write("Throwing", R"({"int": 1})");
+  EXPECT_EQ(engine::Resources::TryLoad<Throwing>("Throwing", error), nullptr);
+  EXPECT_FALSE(error.problem.empty());
+  EXPECT_EQ(engine::Resources::Load<Sample>("Huge"), nullptr);
+  EXPECT_TRUE(log_.Contains("Huge.json at line 2, column 16: number overflow"));
+}
+
+TEST_F(Assets, OnlyARegularFileOfASaneSizeIsRead) {
+  const auto path = [&](const char* name) {
+    return dir_.path() / "resources" / (std::string(name) + ".json");
+  };
+  std::filesystem::create_symlink("/dev/zero", path("Device"));
+  {
+    std::ofstream large(path("Large"));
+    large << std::string(engine::Resources::kMaxAssetBytes, ' ') << R"({"count": 1})";
+  }
+  FifoGuard pipe(path("Pipe"));
+  for (const auto& [name, problem] :
+       {std::pair{"Device", "is not a regular file"}, std::pair{"Pipe", "is not a regular file"},
+        std::pair{"Large", "is larger than 4 MiB, the most an asset may hold"}}) {
+    SCOPED_TRACE(name);
+    engine::AssetError error;
+    EXPECT_EQ(engine::Resources::TryLoad<Sample>(name, error), nullptr);
+    EXPECT_EQ(error.problem, problem);
+  }
+  EXPECT_FALSE(pipe.Release()) << "the read waited on the pipe";
 }
 
 }  // namespace

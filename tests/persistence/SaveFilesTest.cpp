@@ -73,7 +73,7 @@ TEST_F(SaveFiles, FirstOpenWritesTheFreshRecordAtOnce) {
   EXPECT_EQ(*FileDelegate::openedFiles, std::vector<std::string>{FileOf().string()});
   EXPECT_EQ(CountRootsNamed("FileDelegate"), 1);
   EXPECT_TRUE(log_.Contains("<color=#ff0000ff>FileDelegate Initialized!</color>"));
-  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));
+  EXPECT_TRUE(engine::AtomicFile::TemporaryFilesFor(FileOf()).empty());
 }
 
 TEST_F(SaveFiles, PauseWritesResumeDoesNot) {
@@ -289,7 +289,7 @@ TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {
   EXPECT_EQ(warning.find("777"), std::string::npos);
   EXPECT_EQ(warning.find(Cryptography::saltKey), std::string::npos);
   EXPECT_EQ(ReadBytes(FileOf()), before);
-  EXPECT_FALSE(std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));
+  EXPECT_TRUE(engine::AtomicFile::TemporaryFilesFor(FileOf()).empty());
 }
 
 TEST_F(SaveFiles, AProcessKilledBeforeTheRenameLeavesTheOldFileReadable) {
@@ -303,11 +303,70 @@ TEST_F(SaveFiles, AProcessKilledBeforeTheRenameLeavesTheOldFileReadable) {
         VoFile::Save(*data);
       },
       testing::ExitedWithCode(3), "");
-  EXPECT_TRUE(
-      std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(FileOf())));  // the new text
+  EXPECT_EQ(engine::AtomicFile::TemporaryFilesFor(FileOf()).size(), 1u);  // the new text
   Restart();
   EXPECT_EQ(GameData::instance().money, 5);
   EXPECT_TRUE(log_.texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(SaveFiles, EachReplacementKeepsThePreviousFileAsTheBackup) {
+  const std::filesystem::path backup = VoFile::BackupPathOf(FileOf().string());
+  auto data = VoFile::Open<GameData>("");
+  EXPECT_FALSE(std::filesystem::exists(backup));  // a new file replaces nothing
+  const std::string fresh = ReadBytes(FileOf());
+  data->money = 10;
+  world().NotifyApplicationPause(true);
+  EXPECT_EQ(ReadBytes(backup), fresh);
+  const std::string ten = ReadBytes(FileOf());
+  // The same bytes again (a pause, then the quit) keep the generation before them.
+  world().NotifyApplicationQuit();
+  EXPECT_EQ(ReadBytes(backup), fresh);
+  data->money = 20;
+  ASSERT_TRUE(VoFile::Save(*data));
+  EXPECT_EQ(ReadBytes(backup), ten);  // one generation
+  EXPECT_EQ(SavedJson(FileOf())["money"], 20);
+  EXPECT_TRUE(engine::AtomicFile::TemporaryFilesFor(backup).empty());
+}
+
+TEST_F(SaveFiles, ALinkInTheBackupsPlaceIsReplacedNotFollowed) {
+  TempDir elsewhere;
+  const std::filesystem::path other = elsewhere.path() / "notes.txt";
+  WriteBytes(other, "someone's notes");
+  std::filesystem::create_symlink(other, VoFile::BackupPathOf(FileOf().string()));
+  auto data = VoFile::Open<GameData>("");
+  const std::string fresh = ReadBytes(FileOf());
+  data->money = 3;
+  world().NotifyApplicationPause(true);
+  EXPECT_EQ(ReadBytes(other), "someone's notes");
+  EXPECT_FALSE(std::filesystem::is_symlink(VoFile::BackupPathOf(FileOf().string())));
+  EXPECT_EQ(ReadBytes(VoFile::BackupPathOf(FileOf().string())), fresh);
+}
+
+// A flipped bit can turn a key into another one that the lenient reader skips; the next save
+// would write the loss back. The read says so once and names where the file as read will be.
+TEST_F(SaveFiles, ARecordReadWithUnknownOrMissingFieldsNamesTheBackup) {
+  std::string text = RecordToJsonText(GameData{});
+  text.replace(text.find("\"scoreList\":[]"), 14, "\"scoreLisu\":[7]");
+  text.replace(text.find("\"Day\""), 5, "\"D\\nay\"");
+  const std::string damaged = savecodec::Encode(text);
+  WriteBytes(FileOf(), damaged);
+  auto data = VoFile::Open<GameData>("");
+  ASSERT_TRUE(data->cryption());  // it reads: the fields it has are kept
+  const std::vector<std::string> warnings = log_.texts(engine::LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  const std::string& line = warnings[0];
+  EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  for (const char* part : {"\"scoreLisu\"", "\"timeSinceLastLogin.D\\nay\"", "\"scoreList\"",
+                           "\"timeSinceLastLogin.Day\"", "(GameData).vo.bak"})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+  world().NotifyApplicationPause(true);
+  EXPECT_EQ(ReadBytes(VoFile::BackupPathOf(FileOf().string())), damaged);
+
+  // A clean file says nothing.
+  Restart();
+  log_.Clear();
+  VoFile::Open<GameData>("");
+  EXPECT_TRUE(log_.texts(engine::LogLevel::Warning).empty());
 }
 
 TEST_F(SaveFiles, AMalformedDeviceAssetNamesItsFieldAndKeepsTheDefaults) {

@@ -95,6 +95,28 @@ TEST_F(RenderTest, SharedMaterialIsReadFromItsAsset) {
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
 }
 
+// Asked for in the middle of play (a pool filling up), a broken material file is one error
+// line and a usable material, never a failure that ends what asked for it.
+TEST_F(RenderTest, ABrokenMaterialFileIsLoggedAndTheMaterialStillUsable) {
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / "resources" / "materials";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Huge.json") << R"({"color": "#00ff00", "floats": {"_Fade": 1e400}})";
+  std::ofstream(folder / "Wide.json") << R"({"color": "#00ff00", "floats": {"_Fade": 1e39}})";
+  std::ofstream(folder / "Worded.json") << R"({"floats": {"_Fade": "half"}})";
+  engine::Resources::SetAssetRoot(dir.path());
+  for (const char* name : {"Huge", "Wide", "Worded"}) {
+    SCOPED_TRACE(name);
+    log_.Clear();
+    Material* material = nullptr;
+    EXPECT_NO_THROW(material = &Material::Shared(name));
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->name(), name);
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains((folder / (std::string(name) + ".json")).string()));
+  }
+}
+
 TEST_F(RenderTest, AMaterialWithoutAnAssetIsNamedInOneWarning) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "resources" / "materials");
@@ -206,8 +228,8 @@ TEST_F(RenderTest, AScreenshotOnAFullDiskFailsAndLeavesNothing) {
         LimitFileSize(32);
         std::string error;
         const bool saved = render.SaveScreenshot(path.string(), error);
-        const bool nothing = !std::filesystem::exists(path) &&
-                             !std::filesystem::exists(engine::AtomicFile::TemporaryPathFor(path));
+        const bool nothing =
+            !std::filesystem::exists(path) && engine::AtomicFile::TemporaryFilesFor(path).empty();
         std::_Exit(!saved && nothing && !error.empty() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");

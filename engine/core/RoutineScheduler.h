@@ -18,25 +18,13 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
 
 namespace engine {
 
 class Component;
 
-struct WaitSpec {
-  enum class Kind : std::uint8_t { NextFrame, Seconds, Predicate, EndOfFrame };
-  Kind kind = Kind::NextFrame;
-  float seconds = 0.f;
-  bool (*check)(void*) = nullptr;  // Predicate: true when the routine may go on
-  void* context = nullptr;
-
-  static WaitSpec NextFrame() { return {}; }
-  static WaitSpec EndOfFrame() { return {Kind::EndOfFrame}; }
-  static WaitSpec Seconds(float s) { return {Kind::Seconds, s}; }
-  static WaitSpec Predicate(bool (*c)(void*), void* ctx) { return {Kind::Predicate, 0.f, c, ctx}; }
-};
-
-class RoutineScheduler {
+class RoutineScheduler final : public RoutineRunner {
  public:
   RoutineScheduler();
   ~RoutineScheduler();
@@ -64,9 +52,8 @@ class RoutineScheduler {
   void StopEverything();
 
   // Called by the awaitables of Wait.h and Routine.h.
-  void Suspend(std::uint32_t slot, const WaitSpec& wait);
-  // Starts `child` for the routine in `parent` to await; false when it ended at once.
-  bool AwaitChild(std::uint32_t parent, Routine child);
+  void Suspend(std::uint32_t slot, const WaitSpec& wait) override;
+  bool AwaitChild(std::uint32_t parent, Routine child) override;
 
  private:
   struct Slot {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Platform.h"
 
 namespace engine {
 

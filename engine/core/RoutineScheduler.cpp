@@ -1,4 +1,4 @@
-#include "engine/routine/RoutineScheduler.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <cassert>
 #include <exception>
@@ -42,7 +42,7 @@ std::uint32_t RoutineScheduler::Open(Component& owner, Routine::Handle coroutine
   std::uint32_t index = AllocateSlot();
   Slot& slot = slots_[index];
   slot.coroutine = coroutine;
-  coroutine.promise().scheduler = this;
+  coroutine.promise().runner = this;
   coroutine.promise().slot = index;
   slot.owner = &owner;
   slot.parent = slot.child = kNoRoutine;
@@ -85,11 +85,6 @@ bool RoutineScheduler::AwaitChild(std::uint32_t parent, Routine child) {
   if (!Run(index)) return true;
   Finish(index);
   return false;
-}
-
-bool ChildRoutineAwaiter::await_suspend(Routine::Handle parent) {
-  Routine::promise_type& promise = parent.promise();
-  return promise.scheduler->AwaitChild(promise.slot, std::move(child));
 }
 
 bool RoutineScheduler::Run(std::uint32_t index) {

@@ -1,4 +1,4 @@
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Platform.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Platform.h"
 
 namespace engine {
 
