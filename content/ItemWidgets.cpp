@@ -46,7 +46,7 @@ struct ItemLook {
 };
 
 constexpr ItemLook kHealth{"Health", "HealthIcon", "Back to full health", false};
-constexpr ItemLook kArrows{"Arrows", "ArrowIcon", "+{e} arrows in the bow"};
+constexpr ItemLook kArrows{"Arrows", "ArrowIcon", "Loads {e} more into the bow"};
 constexpr ItemLook kShield{"Shield", "ShieldIcon", "Shield for {e} s"};
 constexpr ItemLook kIce{"Ice", "IceIcon", "Freezes the enemy for {e} s"};
 constexpr ItemLook kRain{"Arrow rain", "ArrowRainIcon", "Rains arrows for {e} s"};
@@ -68,12 +68,12 @@ Image& Icon(GameObject& parent, const Placement& place, const char* sprite) {
 }
 
 // A coin beside a number, on the right of `parent`; the number is returned.
-Text& CoinLabel(GameObject& parent, const char* name, float fontSize) {
+Text& CoinLabel(GameObject& parent, const char* name, float fontSize, const engine::Color& color) {
   AddImage(parent, "Coin", {.anchor = kRight, .offset = {-22.f, 0.f}, .size = {24.f, 24.f}}, kGold,
            engine::ShapeKind::Circle)
       .raycastTarget = false;
   return AddLabel(parent, name, {.anchor = kRight, .offset = {-80.f, 0.f}, .size = {80.f, 40.f}},
-                  "", {.fontSize = fontSize, .color = kGold, .align = TextAlign::Right});
+                  "", {.fontSize = fontSize, .color = color, .align = TextAlign::Right});
 }
 
 template <typename T>
@@ -159,7 +159,8 @@ Text& PriceButton(GameObject& row, const Stack::Slot& slot, const char* caption,
   parts.caption.alignment = TextAlign::Left;
   Placement::Fill(16.f).ApplyTo(*parts.caption.GetComponent<engine::RectTransform>());
   if (button) *button = &parts.button;
-  return CoinLabel(parts.image.gameObject(), "Price", 26.f);
+  // On a coloured button the number reads in the caption's white.
+  return CoinLabel(parts.image.gameObject(), "Price", 26.f, kInk);
 }
 
 template <typename T>
@@ -170,7 +171,7 @@ void ShopRow(engine::Panel& shop, const ItemLook& look) {
   T& item = row.AddComponent<T>();
   Stack across(Stack::Axis::Across, 14.f, 18.f);
   Icon(row, across.Next(52.f).Place(0.f, 52.f), look.icon);
-  const Stack::Slot words = across.Next(390.f);
+  const Stack::Slot words = across.Next(360.f);
   AddLabel(row, "Name", words.Place(13.f, 30.f), look.name,
            {.fontSize = 28.f, .align = TextAlign::Left});
   Text& effect = AddLabel(row, "Efficiency", words.Place(-15.f, 26.f), EffectTemplate(look),
@@ -181,7 +182,7 @@ void ShopRow(engine::Panel& shop, const ItemLook& look) {
   item.currentStock = &AddLabel(row, "Stock", stock.Place(-12.f, 30.f), "", {.fontSize = 28.f});
   item.priceText =
       &PriceButton(row, across.Next(180.f), "Buy", kAction, OnItem(item, &T::BuyAndUsing), nullptr);
-  const Stack::Slot upgrade = across.Next(210.f);
+  const Stack::Slot upgrade = across.Next(240.f);
   if (!look.upgrades) {
     AddLabel(row, "No upgrade", upgrade.Place(0.f, 26.f), "No upgrade",
              {.fontSize = 21.f, .color = kNote});

@@ -113,12 +113,12 @@ void ShopPanel(GameObject& canvas, UIMenu& menu) {
 
 // ---- Quests: one row each, the money, and the time left until they open again.
 
-constexpr float kQuestRowHeight = 62.f;
+constexpr float kQuestRowHeight = 58.f;
 
 template <typename Q>
 Q& QuestRow(Panel& panel, const std::string& title) {
   GameObject& row =
-      AddImage(panel.card(), title, panel.AddRow(kQuestRowHeight, 10.f).Place(0.f, 1030.f), kChip)
+      AddImage(panel.card(), title, panel.AddRow(kQuestRowHeight, 8.f).Place(0.f, 1030.f), kChip)
           .gameObject();
   Q& quest = row.AddComponent<Q>();
   Stack across(Stack::Axis::Across, 20.f, 20.f);
@@ -151,7 +151,8 @@ Q& QuestRow(Panel& panel, const std::string& title) {
 }
 
 void QuestPanel(GameObject& canvas, UIMenu& menu, QuestManager& manager) {
-  Panel panel(canvas, "Quest panel", {1080.f, 640.f}, "DAILY QUESTS", kPanel);
+  // The cards stay clear of the top banner that a panel shows.
+  Panel panel(canvas, "Quest panel", {1080.f, 600.f}, "DAILY QUESTS", kPanel);
   menu.questMoneyText = &MoneyChip(
       panel.card(), {.anchor = kTopRight, .offset = {-130.f, -60.f}, .size = {200.f, 60.f}});
   // The time left sits across from the money.
@@ -172,7 +173,7 @@ void QuestPanel(GameObject& canvas, UIMenu& menu, QuestManager& manager) {
                     &QuestRow<UsedItemQuest>(panel, "Use " + n + " items"),
                     &QuestRow<NewBestScoreQuest>(panel, "Beat your best score " + n + " times"),
                     &QuestRow<TwoPlayerQuest>(panel, "Play " + n + " two-player matches")};
-  CloseRow(panel, 20.f, OnScreen(menu, [](UIMenu& m) { m.ToggleQuest(false); }));
+  CloseRow(panel, 16.f, OnScreen(menu, [](UIMenu& m) { m.ToggleQuest(false); }));
   panel.root().SetActive(false);
   menu.questPanel = &panel.root();
 }
@@ -184,16 +185,16 @@ constexpr int kRankRows = 10;
 void RankPanel(GameObject& canvas, UIMenu& menu) {
   engine::PanelStyle style = kPanel;
   style.spacing = 4.f;
-  Panel panel(canvas, "Rank panel", {520.f, 640.f}, "BEST SCORES", style);
+  Panel panel(canvas, "Rank panel", {520.f, 600.f}, "BEST SCORES", style);
   for (int i = 0; i < kRankRows; ++i) {
-    const Stack::Slot row = panel.AddRow(38.f, i == 0 ? 10.f : 4.f);
+    const Stack::Slot row = panel.AddRow(35.f, i == 0 ? 8.f : 4.f);
     AddLabel(panel.card(), "Place", row.Place(-150.f, 80.f), std::to_string(i + 1) + ".",
              {.fontSize = 28.f, .color = kNote, .align = TextAlign::Right});
     menu.scoreList.push_back(
         &AddLabel(panel.card(), "Score", row.Place(60.f, 220.f), "",
                   {.fontSize = 30.f, .color = i == 0 ? kGold : kInk, .align = TextAlign::Right}));
   }
-  CloseRow(panel, 24.f, OnScreen(menu, [](UIMenu& m) { m.RankLocal(false); }));
+  CloseRow(panel, 18.f, OnScreen(menu, [](UIMenu& m) { m.RankLocal(false); }));
   panel.root().SetActive(false);
   menu.rankPanel = &panel.root();
 }

@@ -74,15 +74,11 @@ void UIMenu::ToggleBGM() {
 }
 
 void UIMenu::UpdateAudio() {
-  const bool on = GameData::instance().enableAudio;
-  Show(audioText, on ? Settings().enableAudio : Settings().disableAudio);
-  if (engine::AudioSource* source = VoAudio::source()) source->setMute(!on);
+  match_screen::ShowSound(audioText);
 }
 
 void UIMenu::UpdateBGM() {
-  const bool on = GameData::instance().enableBgm;
-  Show(bgmText, on ? Settings().enableAudio : Settings().disableAudio);
-  if (engine::AudioSource* music = VoAudio::backgroundMusic()) music->setMute(!on);
+  match_screen::ShowMusic(bgmText);
 }
 
 void UIMenu::UpdateControl() {

@@ -99,17 +99,11 @@ void UISinglePlayer::UpdateControl() {
 }
 
 void UISinglePlayer::UpdateAudio() {
-  const bool on = GameData::instance().enableAudio;
-  const GameConfig::Setting& setting = GameConfig::instance()->setting;
-  Show(soundText, on ? setting.enableAudio : setting.disableAudio);
-  if (engine::AudioSource* source = VoAudio::source()) source->setMute(!on);
+  match_screen::ShowSound(soundText);
 }
 
 void UISinglePlayer::UpdateBGM() {
-  const bool on = GameData::instance().enableBgm;
-  const GameConfig::Setting& setting = GameConfig::instance()->setting;
-  Show(bgmText, on ? setting.enableAudio : setting.disableAudio);
-  if (engine::AudioSource* music = VoAudio::backgroundMusic()) music->setMute(!on);
+  match_screen::ShowMusic(bgmText);
 }
 
 void UISinglePlayer::IncreaseScore() {

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "GameScene.h"
 #include "content/MatchScreens.h"
 #include "economy/Items.h"
 #include "engine/core/World.h"
@@ -78,14 +79,7 @@ class Items : public ScreenTest {
     canvas_->AddComponent<engine::Canvas>();
   }
 
-  engine::Text& Label(const std::string& text = "") {
-    engine::GameObject& go = Make("label");
-    go.transform().SetParent(&canvas_->transform(), false);
-    go.AddComponent<engine::RectTransform>();
-    auto& label = go.AddComponent<engine::Text>();
-    label.setText(text);
-    return label;
-  }
+  engine::Text& Label(const std::string& text = "") { return AddTestLabel(*canvas_, text); }
 
   // An item of class T with price, stock and money labels; in the match when `inMatch`.
   template <typename T>

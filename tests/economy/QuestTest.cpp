@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "GameScene.h"
 #include "economy/QuestManager.h"
 #include "economy/Quests.h"
 #include "engine/app/Application.h"
@@ -49,14 +49,7 @@ class Quests : public TestWorld {
     TestWorld::TearDown();
   }
 
-  engine::Text& Label(const std::string& text = "") {
-    engine::GameObject& go = Make("label");
-    go.transform().SetParent(&canvas_->transform(), false);
-    go.AddComponent<engine::RectTransform>();
-    auto& label = go.AddComponent<engine::Text>();
-    label.setText(text);
-    return label;
-  }
+  engine::Text& Label(const std::string& text = "") { return AddTestLabel(*canvas_, text); }
 
   // A kill quest's row, as the quest panel holds it; switched off when `shown` is false.
   KillQuest& Row(const std::string& title = "Defeat {n} archers", bool shown = true) {

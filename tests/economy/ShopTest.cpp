@@ -2,6 +2,8 @@
 // delay and the clips, shows what the next press does, and answers again after being switched
 // off in the middle of a clip or the delay.
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
@@ -52,7 +54,7 @@ class ShopDrawer : public TestWorld {
     Step();
     return shop;
   }
-  void Seconds(float s) { Step(static_cast<int>(s * 60.f + 0.5f)); }
+  void Seconds(float s) { Step(static_cast<int>(std::lround(s * 60.f))); }
   bool Playing(const Shop& shop, const char* clip) const {
     return shop.shopAnimation() && shop.shopAnimation()->IsPlaying(clip);
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TestWorld.h"
+#include "GameScene.h"
 #include "content/Content.h"
 #include "economy/Items.h"
 #include "economy/Quests.h"
@@ -32,17 +32,8 @@ using namespace testing_support;
 
 namespace {
 
-class Menu : public TestWorld {
+class Menu : public GameSceneTest {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    engine::Resources::ResetAssetRoot();
-    engine::Application::SetPersistentDataPath(dir_.path());
-    content::RegisterAll();
-    world().input().Queue(engine::InputEvent::Resize(1280, 720));
-    world().input().BeginFrame();
-  }
-
   // The menu after its first frames.
   UIMenu& Open() {
     EXPECT_TRUE(world().LoadSceneNow("Menu"));
@@ -52,18 +43,6 @@ class Menu : public TestWorld {
     return *menu;
   }
 
-  // A press and release of the mouse in the middle of a widget, as the player makes it.
-  void Click(const engine::Component& widget) {
-    const auto* rect = widget.GetComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const engine::Canvas* canvas = rect->canvas();
-    ASSERT_NE(canvas, nullptr);
-    const glm::vec2 at = rect->canvasRect().center() * canvas->scaleFactor();
-    world().input().Queue(engine::InputEvent::MouseDown(at));
-    Step();
-    world().input().Queue(engine::InputEvent::MouseUp(at));
-    Step();
-  }
   // The button (with its caption) under `parent`.
   engine::Button* ButtonNamed(engine::GameObject& parent, const std::string& name) {
     std::vector<engine::Button*> buttons;
@@ -84,8 +63,6 @@ class Menu : public TestWorld {
   static std::string TextOf(const engine::Text* t) { return t ? t->text() : "<none>"; }
   static GameData& Data() { return GameData::instance(); }
   engine::ads::LocalAdNetwork& network() { return world().Get<engine::ads::LocalAdNetwork>(); }
-
-  TempDir dir_;
 };
 
 TEST_F(Menu, TheRankRowsShowTheKeptScoresBestFirst) {
