@@ -6,6 +6,7 @@
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
+#include "content/PickupTemplates.h"
 #include "content/PlatformTemplates.h"
 #include "content/RenderDemoScene.h"
 
@@ -19,6 +20,7 @@ void RegisterAll() {
   RegisterMenuScene();
   RegisterPlatformTemplates();
   RegisterFightTemplates();
+  RegisterPickupTemplates();
   RegisterMatchScenes();
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();

@@ -27,11 +27,9 @@ engine::Routine Blood::DisableWhenComplete(float t) {
   gameObject().SetActive(false);
 }
 
-void Blood::OnEnable() {
-  reloadSubscription_ = ConCreate::onLevelReload.Add([this] { gameObject().SetActive(false); });
-}
-
-void Blood::OnDisable() {
-  ConCreate::onLevelReload.Remove(reloadSubscription_);
-  reloadSubscription_ = {};
+void Blood::OnCreate() {
+  // Held while the effect is lent out, made once.
+  Listen(
+      ConCreate::onLevelReload, [this] { gameObject().SetActive(false); },
+      engine::Resubscribe::OnEnable);
 }
