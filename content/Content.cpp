@@ -6,6 +6,7 @@
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
+#include "content/PickupDemoScene.h"
 #include "content/PickupTemplates.h"
 #include "content/PlatformTemplates.h"
 #include "content/RenderDemoScene.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();
   RegisterFightDemoScene();
+  RegisterPickupDemoScene();
 }
 
 }  // namespace content

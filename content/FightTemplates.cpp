@@ -178,11 +178,12 @@ constexpr EffectLook kPickUp{.duration = 0.7f,
                              .coneAngle = 40.f,
                              .endSize = 0.5f};
 // Orange fire turning to grey smoke, in every direction.
-constexpr EffectLook kExplosion{.duration = 0.6f,
-                                .burst = 44,
-                                .rate = 0.f,
+// The burst flies out as a shell; the stream after it fills the middle with fire.
+constexpr EffectLook kExplosion{.duration = 0.35f,
+                                .burst = 34,
+                                .rate = 80.f,
                                 .lifetime = 0.5f,
-                                .speed = 4.5f,
+                                .speed = 4.f,
                                 .size = 0.26f,
                                 .color = {1.f, 0.55f, 0.1f, 1.f},
                                 .endColor = {0.35f, 0.35f, 0.35f, 0.f},

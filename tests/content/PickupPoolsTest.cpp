@@ -3,7 +3,9 @@
 // real match a fired arrow catches a coin and pays.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestWorld.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Template.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
@@ -31,6 +34,14 @@
 using namespace testing_support;
 
 namespace {
+
+// Calls `act` once, from an update of the running scene.
+struct Press : engine::Component {
+  std::function<void()> act;
+  void OnUpdate() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
 
 class PickupPools : public TestWorld {
  protected:
@@ -155,6 +166,50 @@ TEST_F(PickupPools, APlayersArrowCatchesACoinAndPaysInTheMatch) {
   EXPECT_FALSE(coin->gameObject().activeSelf());
   EXPECT_EQ(GameData::instance().money - money, GameConfig::instance()->game.largeCoinBonus);
   EXPECT_EQ(PowerUp::caught().size(), 1u);
+}
+
+// Leaving or reloading a match from inside a frame (as its buttons do) while power-ups fall
+// and a homing arrow hunts: every copy is back in its pool by the end of that frame, and the
+// arrow keeps no way to the team the load destroys.
+TEST_F(PickupPools, AReloadOrTheWayHomeSendsEveryPowerUpAndHomingArrowBack) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(3);
+  const char* const kinds[] = {"SmallCoin", "MediumCoin", "LargeCoin", "PArrow",
+                               "PShield",   "Ice",        "Bomb"};
+  for (const std::function<void()>& leave :
+       {std::function<void()>([] { ConCreate::instance->Reload("SinglePlayer"); }),
+        std::function<void()>([] { ConCreate::instance->Home(); })}) {
+    float x = -6.f;
+    for (const char* kind : kinds) {
+      PowerUp* p = VoPool::GetPool<PowerUp>(kind);
+      ASSERT_NE(p, nullptr) << kind;
+      p->transform().setPosition({x += 1.5f, 4.f, 0.f});
+    }
+    PSuperArrow* arrow = VoPool::GetPool<PSuperArrow>("PSuperArrow");
+    ASSERT_NE(arrow, nullptr);
+    arrow->setTarget(ConCreate::instance->groupRight);
+    arrow->transform().setPosition({-4.f, 3.f, 0.f});
+    Step(30);
+    Make("button").AddComponent<Press>().act = leave;
+    Step();
+    for (const char* key : {"SmallCoin", "MediumCoin", "LargeCoin", "PArrow", "PShield", "Ice",
+                            "Bomb", "PSuperArrow"})
+      for (const auto& copy : *VoPool::Copies(key)) {
+        ASSERT_NE(copy.get(), nullptr) << key;
+        EXPECT_FALSE(copy->activeSelf()) << key;
+      }
+    EXPECT_EQ(arrow->target(), nullptr);
+    Step(3);
+    if (ConCreate::instance.get()) {
+      PSuperArrow* again = VoPool::GetPool<PSuperArrow>("PSuperArrow");
+      ASSERT_NE(again, nullptr);
+      again->setTarget(ConCreate::instance->groupRight);
+      again->transform().setPosition({-4.f, 3.f, 0.f});
+      Step(30);
+      again->gameObject().SetActive(false);
+    }
+  }
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Menu");
 }
 
 }  // namespace
