@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "Button.h"
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "content/PickupTemplates.h"
@@ -34,14 +35,6 @@
 using namespace testing_support;
 
 namespace {
-
-// Calls `act` once, from an update of the running scene.
-struct Press : engine::Component {
-  std::function<void()> act;
-  void OnUpdate() override {
-    if (act) std::exchange(act, nullptr)();
-  }
-};
 
 class PickupPools : public TestWorld {
  protected:
@@ -190,7 +183,7 @@ TEST_F(PickupPools, AReloadOrTheWayHomeSendsEveryPowerUpAndHomingArrowBack) {
     arrow->setTarget(ConCreate::instance->groupRight);
     arrow->transform().setPosition({-4.f, 3.f, 0.f});
     Step(30);
-    Make("button").AddComponent<Press>().act = leave;
+    Make("button").AddComponent<Button>().act = leave;
     Step();
     for (const char* key : {"SmallCoin", "MediumCoin", "LargeCoin", "PArrow", "PShield", "Ice",
                             "Bomb", "PSuperArrow"})

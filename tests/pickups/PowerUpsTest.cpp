@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "AllocationCounter.h"
 #include "PickupFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +21,7 @@
 #include "match/Group.h"
 #include "persistence/GameData.h"
 #include "pickups/Bomb.h"
+#include "pickups/PSuperArrow.h"
 #include "pickups/PowerUpKinds.h"
 #include "screens/UISinglePlayer.h"
 #include "services/VoPool.h"
@@ -347,6 +349,53 @@ TEST_F(PowerUps, ACaughtBombBlastsAtItsOwnPlace) {
   // The head, 0.5 below and 0.3 aside, is within the radius of 1: a kill.
   EXPECT_LE(computer.human->health(), 0.f);
   EXPECT_EQ(Lent("Explosion"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Steady play: power-ups lent, falling and caught by either side with their effects (a flash,
+// money, a load, a shield, a freeze), and a homing arrow hunting, all of it again and again.
+TEST_F(PowerUps, FallingCatchingAndHomingAllocateNothingOnceWarm) {
+  Group& left = Team(ControlArea::Human, false);
+  Group& right = Team(ControlArea::Computer, true);
+  Make("screen").AddComponent<UISinglePlayer>();
+  Fighter player = Armed(ControlArea::Human, {-8.f, 0.f, 0.f}, &left, 1);
+  Fighter computer = Armed(ControlArea::Computer, {8.f, 0.f, 0.f}, &right, 1);
+  Step();
+  std::vector<Weapon*> shots;
+  for (int i = 0; i < 4; ++i)
+    shots.push_back(&MakeArrow(i % 2 ? computer.human : player.human, {0.f, 20.f, 0.f}, {}));
+  PSuperArrow* homing = VoPool::GetPool<PSuperArrow>("PSuperArrow");
+  ASSERT_NE(homing, nullptr);
+  homing->setTarget(&right);
+  homing->transform().setPosition({-3.f, 4.f, 0.f});
+  const char* const kinds[] = {"SmallCoin", "PArrow", "PShield", "Ice"};
+  auto play = [&] {
+    for (size_t i = 0; i < shots.size(); ++i) {
+      const float x = -3.f + 2.f * static_cast<float>(i);
+      PowerUp& p = Lend(kinds[i], {x, 2.f, 0.f});
+      p.fallSpeed = 0.f;
+      Weapon& shot = *shots[i];
+      shot.transform().setPosition({x - 0.3f, 2.f, 0.f});
+      shot.body()->setVelocity({2.f, 0.f, 0.f});
+    }
+    Step(3);
+    for (const char* kind : kinds) EXPECT_EQ(Lent(kind), 0) << kind;
+    for (Weapon* shot : shots) shot->transform().setPosition({0.f, 20.f, 0.f});
+    Step(60);  // the flashes end themselves
+    player.human->bow->DropWeapon();
+    computer.human->bow->DropWeapon();
+    player.human->bow->AddWeapon(1);
+    computer.human->bow->AddWeapon(1);
+  };
+  play();
+  play();
+  testing_support::AllocationCounter counter;
+  play();
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_TRUE(homing->gameObject().activeSelf());
 }
 
 }  // namespace
