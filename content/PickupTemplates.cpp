@@ -160,7 +160,7 @@ GameObject& BuildIce() {
   std::vector<glm::vec2> hexagon;
   for (int i = 0; i < 6; ++i) {
     const float a = glm::radians(30.f + 60.f * static_cast<float>(i));
-    hexagon.push_back({0.24f * std::cos(a), 0.24f * std::sin(a)});
+    hexagon.emplace_back(0.24f * std::cos(a), 0.24f * std::sin(a));
   }
   Shape(crystal, "Hexagon", {}, "IceCrystal").SetPolygon(hexagon);
   Shape(crystal, "Core", {}, "IceCore")
