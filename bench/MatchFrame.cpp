@@ -1,5 +1,5 @@
 // Whole frames of a single-player match drawn offscreen, with the computer team at its
-// largest and both obstacles in play.
+// largest, both obstacles in play, power-ups falling and a homing arrow in flight.
 //
 // The world's phase timing splits each frame into logic (input, starts and updates, routines,
 // end of frame, destruction and loads), physics (the fixed steps through the binding) and
@@ -38,6 +38,9 @@
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
+#include "pickups/PSuperArrow.h"
+#include "pickups/PowerUp.h"
+#include "services/VoPool.h"
 
 namespace {
 
@@ -211,6 +214,21 @@ void BM_SinglePlayerFrame(benchmark::State& state) {
   for (int i = 1; i < computers; ++i) match.groupRight->CreateHuman();
   match.obstacleTop->SetActive(true);
   match.obstacleBottom->SetActive(true);
+  // Power-ups in waves, one of each kind on its way down at once, and a homing arrow that
+  // circles for the whole run: it hunts the player's side, whom it passes through unharmed,
+  // so the computer's team stays at its largest.
+  GameConfig& config = *GameConfig::instance();
+  config.spawner->spawnRate = 2.f;
+  config.superArrow.duration = 3600;
+  float x = -6.f;
+  for (const char* kind :
+       {"SmallCoin", "MediumCoin", "LargeCoin", "PArrow", "PShield", "Ice", "Bomb"})
+    if (PowerUp* powerUp = VoPool::GetPool<PowerUp>(kind))
+      powerUp->transform().setPosition({x += 1.5f, 4.f, 0.f});
+  if (PSuperArrow* arrow = VoPool::GetPool<PSuperArrow>("PSuperArrow")) {
+    arrow->setTarget(match.groupLeft);
+    arrow->transform().setPosition({-5.f, 2.f, 0.f});
+  }
   for (int i = 0; i < 120; ++i) world.Frame(kFrame);
   world.Install<DrawEndProbe>(probes);  // last: every subsystem exists by now
 

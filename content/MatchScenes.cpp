@@ -1,11 +1,14 @@
 #include "content/MatchScenes.h"
 
+#include <iterator>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/ContentHelpers.h"
 #include "content/Layers.h"
 #include "content/MatchScreens.h"
 #include "content/MatchSummary.h"
+#include "content/PickupTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +20,7 @@
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "monetization/VoAdMobInitiator.h"
+#include "pickups/Spawner.h"
 #include "services/VoAudioInitiator.h"
 #include "services/VoCamera.h"
 #include "services/VoPoolInitiator.h"
@@ -114,6 +118,23 @@ GameObject& BuildObstacle(const char* name, glm::vec3 at, glm::vec3 velocity) {
   return go;
 }
 
+// Power-ups drop from a band just above the view, over the whole arena: most fall between the
+// teams, where shots cross, and now and then one lands on a fighter.
+constexpr glm::vec3 kDropMin{-7.f, 6.f, 0.f}, kDropMax{7.f, 7.f, 0.f};
+constexpr glm::vec2 kDropStep{0.5f, 0.f};
+
+void BuildSpawner(bool singlePlayer) {
+  GameObject& go = GameObject::Create("Spawner");
+  Spawner& spawner = go.AddComponent<Spawner>();
+  spawner.min = &Child(&go, "Min", kDropMin).transform();
+  spawner.max = &Child(&go, "Max", kDropMax).transform();
+  spawner.align = kDropStep;
+  if (singlePlayer)
+    spawner.powerUps.assign(std::begin(kSinglePlayerDrops), std::end(kSinglePlayerDrops));
+  else
+    spawner.powerUps.assign(std::begin(kTwoPlayerDrops), std::end(kTwoPlayerDrops));
+}
+
 // Where a rain's arrows start: this high, and this many degrees below the horizontal, which
 // at an arrow's launch speed lands them on the other team's platforms.
 constexpr float kRainHeight = 6.f, kRainPitch = 22.f;
@@ -170,10 +191,7 @@ void BuildMatch(bool singlePlayer) {
       &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f}, {-0.6f, -kBlockSpeed, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
-  // The rectangle power-ups will drop from: a band just above the view, between the teams.
-  GameObject& drops = GameObject::Create("Spawner");
-  Child(&drops, "Min", {-4.f, 7.f, 0.f});
-  Child(&drops, "Max", {4.f, 7.5f, 0.f});
+  BuildSpawner(singlePlayer);
   if (singlePlayer)
     BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight, &camera);
   else
