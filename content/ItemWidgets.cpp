@@ -49,6 +49,7 @@ constexpr ItemLook kHealth{"Health", "HealthIcon", "Back to full health", false}
 constexpr ItemLook kArrows{"Arrows", "ArrowIcon", "Loads {e} more into the bow"};
 constexpr ItemLook kShield{"Shield", "ShieldIcon", "Shield for {e} s"};
 constexpr ItemLook kIce{"Ice", "IceIcon", "Freezes the enemy for {e} s"};
+constexpr ItemLook kHoming{"Homing arrow", "SuperArrowIcon", "Seeks its target for {e} s"};
 constexpr ItemLook kRain{"Arrow rain", "ArrowRainIcon", "Rains arrows for {e} s"};
 
 // The authored efficiency text: the look's template with the configured placeholder.
@@ -88,7 +89,7 @@ std::function<void()> OnItem(T& item, std::type_identity_t<void (T::*)()> action
 
 constexpr glm::vec2 kUseSize{88.f, 88.f};
 constexpr float kDrawerPadding = 12.f, kDrawerGap = 10.f;
-constexpr int kDrawerItems = 5;
+constexpr int kDrawerItems = 6;
 constexpr glm::vec2 kDrawerSize{
     kDrawerPadding * 2.f + kUseSize.x * kDrawerItems + kDrawerGap * (kDrawerItems - 1),
     kUseSize.y + kDrawerPadding * 2.f};
@@ -146,8 +147,8 @@ void DrawerClips(GameObject& drawer, Shop& shop) {
 
 // ---- The menu's shop rows.
 
-constexpr float kRowHeight = 64.f, kRowWidth = 1030.f;
-constexpr float kRowGap = 10.f;
+constexpr float kRowHeight = 58.f, kRowWidth = 1030.f;
+constexpr float kRowGap = 8.f;
 
 // A button with its caption on the left and a coin and a number on the right; the number is
 // returned.
@@ -170,7 +171,7 @@ void ShopRow(engine::Panel& shop, const ItemLook& look) {
                         .gameObject();
   T& item = row.AddComponent<T>();
   Stack across(Stack::Axis::Across, 14.f, 18.f);
-  Icon(row, across.Next(52.f).Place(0.f, 52.f), look.icon);
+  Icon(row, across.Next(48.f).Place(0.f, 48.f), look.icon);
   const Stack::Slot words = across.Next(360.f);
   AddLabel(row, "Name", words.Place(13.f, 30.f), look.name,
            {.fontSize = 28.f, .align = TextAlign::Left});
@@ -208,6 +209,7 @@ void BuildItemDrawer(GameObject& controlSide, Group& player) {
   UseButton<ArrowItem>(drawer, across.Next(kUseSize.x), kArrows, player);
   UseButton<ShieldItem>(drawer, across.Next(kUseSize.x), kShield, player);
   UseButton<IceItem>(drawer, across.Next(kUseSize.x), kIce, player);
+  UseButton<SuperArrowItem>(drawer, across.Next(kUseSize.x), kHoming, player);
   UseButton<ArrowRainItem>(drawer, across.Next(kUseSize.x), kRain, player);
 
   // The tab above the drawer's left end: its picture says what a press does.
@@ -228,6 +230,7 @@ void BuildShopRows(engine::Panel& shop) {
   ShopRow<ArrowItem>(shop, kArrows);
   ShopRow<ShieldItem>(shop, kShield);
   ShopRow<IceItem>(shop, kIce);
+  ShopRow<SuperArrowItem>(shop, kHoming);
   ShopRow<ArrowRainItem>(shop, kRain);
 }
 

@@ -102,11 +102,11 @@ void SettingsPanel(GameObject& canvas, UIMenu& menu) {
 // ---- Shop: the money and the six items to buy and upgrade.
 
 void ShopPanel(GameObject& canvas, UIMenu& menu) {
-  Panel panel(canvas, "Shop panel", {1080.f, 560.f}, "SHOP", kPanel);
+  Panel panel(canvas, "Shop panel", {1080.f, 600.f}, "SHOP", kPanel);
   menu.shopMoneyText = &MoneyChip(
       panel.card(), {.anchor = kTopRight, .offset = {-130.f, -60.f}, .size = {200.f, 60.f}});
   BuildShopRows(panel);
-  CloseRow(panel, 22.f, OnScreen(menu, [](UIMenu& m) { m.ToggleShop(false); }));
+  CloseRow(panel, 16.f, OnScreen(menu, [](UIMenu& m) { m.ToggleShop(false); }));
   panel.root().SetActive(false);
   menu.shopPanel = &panel.root();
 }

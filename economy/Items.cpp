@@ -24,5 +24,6 @@ void TurnItemLabels(bool flipX) {
   Turn<ArrowItem>(rotation);
   Turn<ShieldItem>(rotation);
   Turn<IceItem>(rotation);
+  Turn<SuperArrowItem>(rotation);
   Turn<ArrowRainItem>(rotation);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,7 @@
 #include "fighters/Human.h"
 #include "fighters/Shield.h"
 #include "match/HumanGroup.h"
+#include "pickups/PSuperArrow.h"
 #include "screens/UISinglePlayer.h"
 #include "services/VoPool.h"
 #include "tests/screens/ScreenFixture.h"
@@ -27,7 +29,7 @@ using namespace testing_support;
 
 namespace {
 
-enum class Kind { Health, Arrow, Shield, Ice, Rain };
+enum class Kind { Health, Arrow, Shield, Ice, Homing, Rain };
 
 const char* NameOf(Kind kind) {
   switch (kind) {
@@ -39,6 +41,8 @@ const char* NameOf(Kind kind) {
       return "shield";
     case Kind::Ice:
       return "ice";
+    case Kind::Homing:
+      return "homing arrow";
     case Kind::Rain:
       return "arrow rain";
   }
@@ -140,6 +144,8 @@ int& StockOf(Kind kind) {
       return d.shieldStock;
     case Kind::Ice:
       return d.iceStock;
+    case Kind::Homing:
+      return d.superArrowStock;
     case Kind::Rain:
       return d.arrowRainStock;
   }
@@ -185,6 +191,9 @@ TEST_P(ItemUse, TakesEffectOrKeepsTheUnit) {
     case Kind::Ice:
       Press<IceItem>(c);
       break;
+    case Kind::Homing:
+      Press<SuperArrowItem>(c);
+      break;
     case Kind::Rain:
       Press<ArrowRainItem>(c);
       break;
@@ -193,6 +202,21 @@ TEST_P(ItemUse, TakesEffectOrKeepsTheUnit) {
   EXPECT_EQ(Data().money, c.expectMoney);
   EXPECT_EQ(Data().usedItem, c.expectUsed);
   if (c.check) c.check(self, target);
+}
+
+// The homing arrows lent out, with the team each hunts.
+std::vector<Group*> HomingTargets() {
+  std::vector<Group*> targets;
+  for (const auto& copy : *VoPool::Copies("PSuperArrow"))
+    if (engine::GameObject* go = copy.get(); go && go->activeSelf())
+      targets.push_back(go->GetComponent<PSuperArrow>()->target());
+  return targets;
+}
+
+// Every homing arrow of the pool already in flight.
+void LendAllHoming(Human&, Human&) {
+  while (VoPool::GetPool<PSuperArrow>("PSuperArrow")) {
+  }
 }
 
 // Loads the launcher to its limit.
@@ -238,6 +262,16 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr},
         UseCase{"arrows: one loaded and two more", Kind::Arrow, true, 1, 0, false, nullptr, 0, 0, 1,
                 [](Human& h, Human&) { EXPECT_EQ(h.weapon()->loadedCount(), 3); }},
+        UseCase{"a homing arrow hunts the other team", Kind::Homing, true, 1, 0, false, nullptr, 0,
+                0, 1,
+                [](Human&, Human& other) {
+                  EXPECT_THAT(HomingTargets(), ::testing::ElementsAre(other.group()->group()));
+                }},
+        UseCase{"no homing arrow free keeps the unit", Kind::Homing, true, 1, 0, false,
+                LendAllHoming, 1, 0, 0, nullptr},
+        UseCase{"a homing arrow does not leave a dead fighter", Kind::Homing, true, 1, 0, false,
+                [](Human& h, Human&) { h.Death(false); }, 1, 0, 0,
+                [](Human&, Human&) { EXPECT_TRUE(HomingTargets().empty()); }},
         UseCase{"a rain starts in a match", Kind::Rain, true, 1, 0, false, nullptr, 0, 0, 1,
                 nullptr},
         UseCase{"no rain in the menu", Kind::Rain, false, 1, 0, false, nullptr, 1, 0, 0, nullptr}),
