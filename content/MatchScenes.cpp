@@ -135,9 +135,10 @@ void BuildSpawner(bool singlePlayer) {
     spawner.powerUps.assign(std::begin(kTwoPlayerDrops), std::end(kTwoPlayerDrops));
 }
 
-// Where a rain's arrows start: this high, and this many degrees below the horizontal, which
-// at an arrow's launch speed lands them on the other team's platforms.
-constexpr float kRainHeight = 6.f, kRainPitch = 22.f;
+// Where a rain's arrows start: this high, over the team, each anchor aimed a few degrees lower
+// than the one before, so that at an arrow's launch speed the volleys come down over the whole
+// height the other team's platforms move through.
+constexpr float kRainHeight = 6.f, kRainPitchMin = 14.f, kRainPitchStep = 3.f;
 constexpr int kRainAnchors = 5;
 
 Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
@@ -149,17 +150,15 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   group.round = kPlacementStep;
   group.controlArea = control;
   group.state = state;
-  // The rain's anchors: above the team, out of sight, each aimed down across the field so an
-  // arrow fired from it comes down on the other side.
+  // The rain's anchors: above the team, out of sight, aimed down across the field.
   const bool facesRight = min.x < 0.f;
-  const glm::quat aim = glm::angleAxis(glm::radians(facesRight ? -kRainPitch : 180.f + kRainPitch),
-                                       glm::vec3(0.f, 0.f, 1.f));
   for (int i = 0; i < kRainAnchors; ++i) {
-    const float x =
-        min.x - 1.f +
-        (max.x - min.x + 2.f) * static_cast<float>(i) / static_cast<float>(kRainAnchors - 1);
-    engine::Transform& anchor = Child(&go, "Rain", {x, kRainHeight, 0.f}).transform();
-    anchor.setLocalRotation(aim);
+    const float t = static_cast<float>(i) / static_cast<float>(kRainAnchors - 1);
+    const float pitch = kRainPitchMin + kRainPitchStep * static_cast<float>(i);
+    engine::Transform& anchor =
+        Child(&go, "Rain", {min.x - 1.f + (max.x - min.x + 2.f) * t, kRainHeight, 0.f}).transform();
+    anchor.setLocalRotation(glm::angleAxis(glm::radians(facesRight ? -pitch : 180.f + pitch),
+                                           glm::vec3(0.f, 0.f, 1.f)));
     group.arrowRains.push_back(&anchor);
   }
   return group;
