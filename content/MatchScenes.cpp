@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/ContentHelpers.h"
 #include "content/Layers.h"
 #include "content/MatchScreens.h"
@@ -133,6 +135,12 @@ void BuildSpawner(bool singlePlayer) {
     spawner.powerUps.assign(std::begin(kTwoPlayerDrops), std::end(kTwoPlayerDrops));
 }
 
+// Where a rain's arrows start: this high, over the team, each anchor aimed a few degrees lower
+// than the one before, so that at an arrow's launch speed the volleys come down over the whole
+// height the other team's platforms move through.
+constexpr float kRainHeight = 6.f, kRainPitchMin = 14.f, kRainPitchStep = 3.f;
+constexpr int kRainAnchors = 5;
+
 Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
                  glm::vec3 max) {
   GameObject& go = GameObject::Create(name);
@@ -142,8 +150,17 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   group.round = kPlacementStep;
   group.controlArea = control;
   group.state = state;
-  for (float x : {min.x, (min.x + max.x) * 0.5f, max.x})
-    group.arrowRains.push_back(&Child(&go, "Rain", {x, 6.f, 0.f}).transform());
+  // The rain's anchors: above the team, out of sight, aimed down across the field.
+  const bool facesRight = min.x < 0.f;
+  for (int i = 0; i < kRainAnchors; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kRainAnchors - 1);
+    const float pitch = kRainPitchMin + kRainPitchStep * static_cast<float>(i);
+    engine::Transform& anchor =
+        Child(&go, "Rain", {min.x - 1.f + (max.x - min.x + 2.f) * t, kRainHeight, 0.f}).transform();
+    anchor.setLocalRotation(glm::angleAxis(glm::radians(facesRight ? -pitch : 180.f + pitch),
+                                           glm::vec3(0.f, 0.f, 1.f)));
+    group.arrowRains.push_back(&anchor);
+  }
   return group;
 }
 

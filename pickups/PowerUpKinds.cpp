@@ -1,5 +1,8 @@
 #include "pickups/PowerUpKinds.h"
 
+#include "economy/ArrowItem.h"
+#include "economy/IceItem.h"
+#include "economy/ShieldItem.h"
 #include "engine/core/GameObject.h"
 #include "fighters/Human.h"
 #include "fighters/Shield.h"
@@ -16,6 +19,12 @@ void CollectCoin(Human* human, int bonus) {
   human->PickUp(true);
   if (!PowerUp::IsHumanPlayer(human)) return;
   if (UISinglePlayer* screen = UISinglePlayer::instance.get()) screen->IncreaseMoney(bonus);
+}
+
+// A unit put into an item's stock shows on that item's labels, when the scene holds it.
+template <typename T>
+void ShowStock() {
+  if (T* item = T::instance.get()) item->UpdateItem();
 }
 
 }  // namespace
@@ -39,6 +48,7 @@ void PArrow::ActiveEffect(const glm::vec3&, Human* human) {
     launcher->AddWeapon(1);
   } else if (IsHumanPlayer(human)) {
     ++GameData::instance().arrowStock;
+    ShowStock<ArrowItem>();
   }
 }
 
@@ -48,6 +58,7 @@ void PShield::ActiveEffect(const glm::vec3&, Human* human) {
     human->EnableShield(0);
   } else if (IsHumanPlayer(human)) {
     ++GameData::instance().shieldStock;
+    ShowStock<ShieldItem>();
   }
 }
 
@@ -55,6 +66,7 @@ void Ice::ActiveEffect(const glm::vec3&, Human* human) {
   if (!human) return;
   if (IsHumanPlayer(human)) {
     ++GameData::instance().iceStock;  // kept for later
+    ShowStock<IceItem>();
   } else if (Human* other = human->opponent()) {
     other->Freezen(0);
   }
