@@ -6,9 +6,10 @@
 // overlays).
 //
 // The picture is the one SDL2_ttf renders for the whole text at once (its wrapped form, lines
-// broken only at '\n'): each glyph where that puts it. Where frames are drawn straight into a
-// surface the glyphs are blended from the atlas's coverage; elsewhere they are quads of the
-// atlas's texture.
+// broken only at '\n'): each glyph where that puts it, one after the other by their advances,
+// as its shaper places this face's glyphs (the tests compare the two). Where frames are drawn
+// straight into a surface the glyphs are blended from the atlas's coverage; elsewhere they are
+// quads of the atlas's texture.
 
 #include <cstdint>
 #include <memory>
