@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "TestWorld.h"
+#include "engine/core/Color.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/FontCache.h"
@@ -21,6 +22,16 @@ namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
 constexpr int kLeft = 7, kTop = 5;  // where the texts are drawn
+
+engine::Color32 PixelOf(const SDL_Surface& s, int x, int y) {
+  Uint32 p = 0;
+  SDL_memcpy(
+      &p, static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t{y} * s.pitch + std::ptrdiff_t{4} * x,
+      4);
+  engine::Color32 c;
+  SDL_GetRGBA(p, s.format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
 
 class AtlasText : public TestWorld {
  protected:
@@ -67,14 +78,7 @@ class AtlasText : public TestWorld {
         const int u = x - kLeft, v = y - kTop;
         if (u >= 0 && v >= 0 && u < whole->w && v < whole->h) {
           const int column = mirrored ? whole->w - 1 - u : u;
-          Uint32 p = 0;
-          SDL_memcpy(&p,
-                     static_cast<const Uint8*>(whole->pixels) + std::ptrdiff_t{v} * whole->pitch +
-                         std::ptrdiff_t{4} * column,
-                     4);
-          Uint8 r, g, b, a;
-          SDL_GetRGBA(p, whole->format, &r, &g, &b, &a);
-          expected = a;  // white over black at that alpha
+          expected = PixelOf(*whole, column, v).a;  // white over black at that alpha
         }
         differ += std::abs(read(x, y) - expected) > tolerance;
       }
@@ -99,24 +103,28 @@ class AtlasText : public TestWorld {
             {"bad \xff byte", 14, false}};
   }
 
+  // Draws each case and compares the frame, as `read` gives it, with SDL2_ttf's picture.
+  template <typename Read>
+  void ExpectEveryCaseAsWhole(int tolerance, Read read) {
+    for (const Case& c : Cases()) {
+      SCOPED_TRACE(c.text);
+      SDL_Surface* whole = Whole(c.text, c.size);
+      ASSERT_NE(whole, nullptr) << TTF_GetError();
+      engine::TextTexture label;
+      DrawOnce(label, c.text, c.size, c.mirrored);
+      EXPECT_EQ(label.width(), whole->w);
+      EXPECT_EQ(label.height(), whole->h);
+      EXPECT_EQ(Differences(whole, c.mirrored, tolerance, read), 0);
+      SDL_FreeSurface(whole);
+    }
+  }
+
   std::map<int, TTF_Font*> fonts_;
 };
 
 TEST_F(AtlasText, GlyphsLieWhereTheWholeTextPutsThem) {
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.text);
-    SDL_Surface* whole = Whole(c.text, c.size);
-    ASSERT_NE(whole, nullptr) << TTF_GetError();
-    engine::TextTexture label;
-    DrawOnce(label, c.text, c.size, c.mirrored);
-    EXPECT_EQ(label.width(), whole->w);
-    EXPECT_EQ(label.height(), whole->h);
-    EXPECT_EQ(
-        Differences(whole, c.mirrored, 0,
-                    [&](int x, int y) { return static_cast<int>(Render().ReadPixel(x, y).r); }),
-        0);
-    SDL_FreeSurface(whole);
-  }
+  ExpectEveryCaseAsWhole(
+      0, [&](int x, int y) { return static_cast<int>(Render().ReadPixel(x, y).r); });
 }
 
 TEST_F(AtlasText, ARendererDrawsTheSameGlyphsFromTheAtlasTexture) {
@@ -128,26 +136,10 @@ TEST_F(AtlasText, ARendererDrawsTheSameGlyphsFromTheAtlasTexture) {
   Render().SetTarget(renderer);
   auto red = [&](int x, int y) {
     SDL_RenderFlush(renderer);
-    Uint32 p = 0;
-    SDL_memcpy(&p,
-               static_cast<const Uint8*>(target->pixels) + std::ptrdiff_t{y} * target->pitch +
-                   std::ptrdiff_t{4} * x,
-               4);
-    Uint8 r, g, b, a;
-    SDL_GetRGBA(p, target->format, &r, &g, &b, &a);
-    return static_cast<int>(r);
+    return static_cast<int>(PixelOf(*target, x, y).r);
   };
-  for (const Case& c : Cases()) {
-    SCOPED_TRACE(c.text);
-    SDL_Surface* whole = Whole(c.text, c.size);
-    ASSERT_NE(whole, nullptr) << TTF_GetError();
-    engine::TextTexture label;
-    DrawOnce(label, c.text, c.size, c.mirrored);
-    ASSERT_FALSE(Render().drawsIntoSurface());
-    // The renderer's own blending may round a level differently.
-    EXPECT_EQ(Differences(whole, c.mirrored, 2, red), 0);
-    SDL_FreeSurface(whole);
-  }
+  ExpectEveryCaseAsWhole(2, red);  // the renderer's own blending may round a level otherwise
+  EXPECT_FALSE(Render().drawsIntoSurface());
   Render().SetTarget(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
