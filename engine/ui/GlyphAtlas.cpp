@@ -170,7 +170,9 @@ SDL_Texture* GlyphAtlas::Texture(SDL_Renderer* renderer, const std::weak_ptr<voi
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                  width_, rows_);
     if (!texture_) {
-      Log::Warning(std::string("Cannot make the text texture: ") + SDL_GetError());
+      if (!textureReported_)
+        Log::Warning(std::string("Cannot make the text texture: ") + SDL_GetError());
+      textureReported_ = true;
       return nullptr;
     }
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);

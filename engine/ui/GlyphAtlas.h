@@ -84,6 +84,7 @@ class GlyphAtlas {
   SDL_Renderer* textureRenderer_ = nullptr;
   std::weak_ptr<void> textureOwner_;
   int textureRows_ = 0;
+  bool textureReported_ = false;
   int staleFrom_ = 0, staleTo_ = 0;  // rows changed since the texture was brought up to date
   std::vector<std::uint32_t> upload_;
 };
