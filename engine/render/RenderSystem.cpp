@@ -10,10 +10,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/AtomicFile.h"
+#include "engine/app/SharedLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -76,8 +77,24 @@ struct MemoryStream {
   static int Close(SDL_RWops*) { return 0; }
 };
 
+// SDL2_image's PNG writer, loaded the first time a picture is saved: few runs save one.
+struct PngWriter {
+  decltype(&IMG_SavePNG_RW) SavePNG_RW;
+};
+
+const PngWriter* LoadPngWriter(std::string& error) {
+  return LoadSdlLibraryOnce<PngWriter>(
+      "SDL2_image",
+      [](SharedLibrary& so, PngWriter& api, std::string& failure) {
+        return so.Bind(api.SavePNG_RW, "IMG_SavePNG_RW", failure);
+      },
+      error);
+}
+
 // The PNG file of `picture`; false with `error` set when it cannot be encoded.
 bool EncodePng(SDL_Surface* picture, std::string& png, std::string& error) {
+  const PngWriter* writer = LoadPngWriter(error);
+  if (!writer) return false;
   MemoryStream stream;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) {
@@ -91,10 +108,10 @@ bool EncodePng(SDL_Surface* picture, std::string& png, std::string& error) {
   rw->read = MemoryStream::Read;
   rw->write = MemoryStream::Write;
   rw->close = MemoryStream::Close;
-  const bool encoded = IMG_SavePNG_RW(picture, rw, 0) == 0;
+  const bool encoded = writer->SavePNG_RW(picture, rw, 0) == 0;
   SDL_FreeRW(rw);
   if (!encoded) {
-    error = IMG_GetError();
+    error = SDL_GetError();
     return false;
   }
   png = std::move(stream.bytes);
@@ -130,7 +147,8 @@ RenderSystem::RenderSystem() : textureOwner_(std::make_shared<int>(0)) {
 RenderSystem::~RenderSystem() {
   ReleaseOffscreen();
   fonts_.reset();
-  if (ttfStarted_) TTF_Quit();
+  std::string error;
+  if (ttfStarted_) TtfLibrary::Get(error)->Quit();
 }
 
 void RenderSystem::Shutdown() {
@@ -162,8 +180,11 @@ void RenderSystem::ReleaseOffscreen() {
 
 FontCache& RenderSystem::fonts() {
   if (!fonts_) {
-    if (!ttfStarted_ && TTF_Init() == 0) ttfStarted_ = true;
-    if (!ttfStarted_) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
+    std::string error;
+    const TtfLibrary* ttf = TtfLibrary::Get(error);
+    if (ttf && ttf->Init() == 0) ttfStarted_ = true;
+    if (ttf && !ttfStarted_) error = SDL_GetError();
+    if (!ttfStarted_) Log::Error("Text is unavailable: " + error);
     fonts_ = std::make_unique<FontCache>(ttfStarted_);
   }
   return *fonts_;

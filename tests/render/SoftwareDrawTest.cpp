@@ -2,6 +2,7 @@
 // draws in software gets the same picture as the offscreen one (through SDL's own calls when
 // it is scaled).
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class SoftwareDrawTest : public RenderTest {
     text.setText("Score 12");
     text.fontSize = 18.f;
     text.setColor(Color{1.f, 1.f, 1.f, 0.9f});
+    label_ = &text;
   }
 
   std::vector<engine::Color32> Picture() {
@@ -64,6 +66,8 @@ class SoftwareDrawTest : public RenderTest {
       for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
     return pixels;
   }
+
+  engine::Text* label_ = nullptr;
 };
 
 TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
@@ -73,6 +77,29 @@ TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
   AllocationCounter counter;
   Step(10);
   EXPECT_EQ(counter.count(), 0u);
+}
+
+// A label that changes, as a score does, to glyphs it has shown before renders no glyph and
+// touches no heap; its text's storage keeps the room its longest text needed.
+TEST_F(SoftwareDrawTest, LabelsThatChangeDrawWithoutTheHeapOnceTheirGlyphsAreMade) {
+  BuildScene();
+  engine::Text& text = *label_;
+  Step(30);  // the particles fill their buffer
+  for (const char* score : {"Score 7", "Score 1234567890", "Score 0"}) {
+    text.setText(score);
+    Step();
+  }
+  const auto laidOut = text.renderCount();
+  AllocationCounter counter;
+  for (int frame = 0; frame < 20; ++frame) {
+    // Every frame another text: the digits of the ones above, in new orders and lengths.
+    char score[16];
+    std::snprintf(score, sizeof score, "Score %d", (frame + 1) * 7919 % 2222);
+    text.setText(score);
+    Step();
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(text.renderCount(), laidOut + 20);
 }
 
 // A window in memory that SDL draws in software: the dummy video driver, whatever the
