@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceIds.h"
 #include "engine/core/Log.h"
 
@@ -28,15 +29,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     error = "the mixer is already open";
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = ErrorText(SDL_GetError());
-    return nullptr;
-  }
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkSize) != 0) {
-    error = ErrorText(Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  const bool opened = OpenAudioDevice(
+      [](std::string& why) {
+        if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkSize) == 0) return true;
+        why = ErrorText(Mix_GetError());
+        return false;
+      },
+      error);
+  if (!opened) return nullptr;
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
   Mix_AllocateChannels(kVoices);
   Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->channels_);
