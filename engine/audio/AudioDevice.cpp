@@ -40,8 +40,8 @@ void SilenceAlsa() {
 void SilenceAlsa() {}
 #endif
 
-std::string ErrorText(const std::string& driver, const char* text) {
-  return driver + ": " + (text && *text ? text : "unknown error");
+std::string ErrorText(const char* text) {
+  return text && *text ? text : "unknown error";
 }
 
 }  // namespace
@@ -70,36 +70,35 @@ std::vector<std::string> AudioDriverOrder(const std::vector<std::string>& offere
 
 bool OpenAudioDevice(const std::function<bool(std::string& error)>& open, std::string& error) {
   SilenceAlsa();
-  auto attempt = [&](const std::string& driver, std::string& why) {
+  auto attempt = [&](std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      why = ErrorText(driver, SDL_GetError());
+      why = ErrorText(SDL_GetError());
       return false;
     }
     if (open(why)) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   };
-  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER"); chosen && *chosen)
-    return attempt(chosen, error);
+  if (const char* chosen = SDL_getenv("SDL_AUDIODRIVER"); chosen && *chosen) return attempt(error);
 
   std::vector<std::string> offered;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i)
     if (const char* name = SDL_GetAudioDriver(i)) offered.emplace_back(name);
   const std::vector<std::string> order = AudioDriverOrder(offered);
-  std::string tried, last;
+  // Each driver's own reason is noise to a player (no server running, no card); the drivers
+  // tried say enough.
+  std::string tried;
   for (const std::string& driver : order) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
     std::string why;
-    const bool opened = attempt(driver, why);
-    if (opened) {
+    if (attempt(why)) {
       SDL_ResetHint(SDL_HINT_AUDIODRIVER);
       return true;
     }
     tried += (tried.empty() ? "" : ", ") + driver;
-    last = why;
   }
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  error = order.empty() ? "SDL offers no audio driver" : "tried " + tried + "; " + last;
+  error = order.empty() ? "SDL offers no audio driver" : "tried " + tried;
   return false;
 }
 

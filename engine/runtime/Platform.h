@@ -71,6 +71,9 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   float aspect_ = 16.f / 9.f;
+  // The window's size before it went full screen, to come back to: without a window manager
+  // to restore it, SDL would keep the full screen's size.
+  int windowedWidth_ = 0, windowedHeight_ = 0;
   bool controllers_ = false;  // the game-controller subsystem started
   SdlEvents events_;
 };

@@ -87,6 +87,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
   platform->renderer_ = renderer;
   platform->aspect_ = static_cast<float>(std::max(options.width, 1)) /
                       static_cast<float>(std::max(options.height, 1));
+  platform->windowedWidth_ = width;
+  platform->windowedHeight_ = height;
   // Controllers are a bonus: without the subsystem the mouse and touches still play.
   platform->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!platform->controllers_)
@@ -124,8 +126,14 @@ bool SdlPlatform::fullscreen() const {
 }
 
 void SdlPlatform::ToggleFullscreen() {
-  if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  const bool leaving = fullscreen();
+  if (!leaving) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0)
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   UpdateMapping();
 }
 

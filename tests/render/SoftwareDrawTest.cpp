@@ -169,7 +169,7 @@ TEST_F(SoftwareDrawTest, AWindowsPictureGoesBetweenItsBars) {
   EXPECT_TRUE(render.drawsIntoSurface());
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x)
-      ASSERT_TRUE(SameColour(offscreen[static_cast<size_t>(y * kWidth + x)],
+      ASSERT_TRUE(SameColour(offscreen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)],
                              window.Pixel(x + kLeft, y + kTop)))
           << "pixel " << x << ", " << y;
   const engine::Color32 black{0, 0, 0, 255};
@@ -178,8 +178,7 @@ TEST_F(SoftwareDrawTest, AWindowsPictureGoesBetweenItsBars) {
                       std::pair{kWidth + 2 * kLeft - 1, kHeight + 2 * kTop - 1}})
     EXPECT_TRUE(SameColour(window.Pixel(x, y), black)) << "bar pixel " << x << ", " << y;
   // Reading the frame back reads the picture, not the bars.
-  EXPECT_TRUE(
-      SameColour(render.ReadPixel(22, 12), offscreen[static_cast<size_t>(12 * kWidth + 22)]));
+  EXPECT_TRUE(SameColour(render.ReadPixel(22, 12), offscreen[size_t{12} * kWidth + 22]));
   render.SetTarget(nullptr);
 }
 
