@@ -26,30 +26,14 @@ KeyCode KeyOf(SDL_Scancode scancode) {
   }
 }
 
-bool PadAxisOf(Uint8 sdlAxis, PadAxis& axis) {
-  switch (sdlAxis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-      axis = PadAxis::LeftX;
-      return true;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-      axis = PadAxis::LeftY;
-      return true;
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-      axis = PadAxis::RightX;
-      return true;
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-      axis = PadAxis::RightY;
-      return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      axis = PadAxis::LeftTrigger;
-      return true;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      axis = PadAxis::RightTrigger;
-      return true;
-    default:
-      return false;
-  }
-}
+// The game's axes are numbered as SDL's.
+static_assert(static_cast<int>(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX &&
+              static_cast<int>(PadAxis::LeftY) == SDL_CONTROLLER_AXIS_LEFTY &&
+              static_cast<int>(PadAxis::RightX) == SDL_CONTROLLER_AXIS_RIGHTX &&
+              static_cast<int>(PadAxis::RightY) == SDL_CONTROLLER_AXIS_RIGHTY &&
+              static_cast<int>(PadAxis::LeftTrigger) == SDL_CONTROLLER_AXIS_TRIGGERLEFT &&
+              static_cast<int>(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT &&
+              kPadAxes == SDL_CONTROLLER_AXIS_MAX);
 
 }  // namespace
 
@@ -207,10 +191,9 @@ SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& worl
       break;
     case SDL_CONTROLLERAXISMOTION: {
       const int slot = PadSlot(event.caxis.which);
-      PadAxis axis;
-      if (slot >= 0 && PadAxisOf(event.caxis.axis, axis))
+      if (slot >= 0 && event.caxis.axis < kPadAxes)
         input.Queue(InputEvent::PadAxisMove(
-            slot, axis,
+            slot, static_cast<PadAxis>(event.caxis.axis),
             AxisValue(static_cast<SDL_GameControllerAxis>(event.caxis.axis), event.caxis.value)));
       break;
     }

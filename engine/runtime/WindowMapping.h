@@ -18,6 +18,8 @@ class WindowMapping {
 
   // The picture in drawable pixels; its size is the game's screen size.
   const Letterbox& picture() const { return picture_; }
+  int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
   int outputWidth() const { return outputWidth_; }
   int outputHeight() const { return outputHeight_; }
 

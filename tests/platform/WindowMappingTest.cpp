@@ -1,5 +1,5 @@
 // The window's letterbox: where the picture goes at each window size and pixel density, and a
-// click on a button hitting it wherever the window puts the button.
+// click or a tap on a button hitting it wherever the window puts the button.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,19 @@ class WindowClicks : public TestWorld {
   glm::vec2 WindowPointOf(const std::string& name) {
     return events_.mapping().ToWindowPoint(ScreenMiddleOf(name));
   }
+  // A finger's tap there, as a touch screen reports it: in fractions of the window.
+  void TapAt(glm::vec2 point) {
+    const WindowMapping& m = events_.mapping();
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+      SDL_Event e{};
+      e.type = type;
+      e.tfinger.fingerId = 7;
+      e.tfinger.x = point.x / static_cast<float>(m.windowWidth());
+      e.tfinger.y = point.y / static_cast<float>(m.windowHeight());
+      events_.Translate(e, world());
+      Step();
+    }
+  }
   void ClickAt(glm::vec2 point) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
       SDL_Event e{};
@@ -137,7 +150,7 @@ class WindowClicks : public TestWorld {
   std::string clicked_;
 };
 
-TEST_F(WindowClicks, AClickOnAButtonHitsItAtEveryWindowSize) {
+TEST_F(WindowClicks, AClickOrATapOnAButtonHitsItAtEveryWindowSize) {
   struct Case {
     int w, h, ow, oh;  // window points, drawable pixels
   };
@@ -151,7 +164,8 @@ TEST_F(WindowClicks, AClickOnAButtonHitsItAtEveryWindowSize) {
     for (const std::string name : {"pause", "play", "back"}) {
       clicked_.clear();
       ClickAt(WindowPointOf(name));
-      EXPECT_EQ(clicked_, name + " ");
+      TapAt(WindowPointOf(name));
+      EXPECT_EQ(clicked_, name + " " + name + " ") << "a click and a tap";
     }
     // The bars hold no button: a click there, just beside one, reaches none.
     clicked_.clear();
