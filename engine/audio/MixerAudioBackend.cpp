@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/app/SharedLibrary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/VoiceIds.h"
 #include "engine/core/Log.h"
 
@@ -67,15 +68,15 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   }
   if (!g_mixer) g_mixer = LoadMixer(error);
   if (!g_mixer) return nullptr;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = ErrorText(SDL_GetError());
-    return nullptr;
-  }
-  if (g_mixer->OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkSize) != 0) {
-    error = ErrorText(SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  const bool opened = OpenAudioDevice(
+      [](std::string& why) {
+        if (g_mixer->OpenAudio(kFrequency, AUDIO_S16SYS, kDeviceChannels, kChunkSize) == 0)
+          return true;
+        why = ErrorText(SDL_GetError());
+        return false;
+      },
+      error);
+  if (!opened) return nullptr;
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
   g_mixer->AllocateChannels(kVoices);
   g_mixer->QuerySpec(&backend->frequency_, &backend->format_, &backend->channels_);
