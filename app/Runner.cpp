@@ -116,7 +116,7 @@ int Run(const std::vector<std::string>& args) {
   engine::RuntimeOptions options;
   options.headless = cl.headless;
   options.window.fullscreen = cl.fullscreen;
-  options.window.iconFile = (engine::Resources::assetRoot() / "icons" / "nockout.png").string();
+  options.window.iconFile = (engine::Resources::assetRoot() / "icons" / "nockout.bmp").string();
   options.seed = seed;
   options.startScene = cl.scene;
   if (!cl.sceneGiven) options.noDisplayScene = kNoDisplayScene;

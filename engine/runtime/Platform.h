@@ -21,7 +21,7 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  // A PNG shown as the window's icon, if it can be read.
+  // A BMP shown as the window's icon, if it can be read (SDL reads BMP by itself).
   std::string iconFile;
 };
 

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
@@ -29,7 +28,7 @@ void FirstSize(const WindowOptions& options, int& width, int& height) {
 
 void SetIcon(SDL_Window* window, const std::string& file) {
   if (file.empty()) return;
-  SDL_Surface* icon = IMG_Load(file.c_str());
+  SDL_Surface* icon = SDL_LoadBMP(file.c_str());
   if (!icon) return;  // a window without its icon plays the same
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -15,7 +15,7 @@ foreach(file bin/nockout share/applications/nockout.desktop
              share/icons/hicolor/scalable/apps/nockout.svg
              share/icons/hicolor/256x256/apps/nockout.png
              share/nockout/assets/resources/GameConfig.json
-             share/nockout/assets/icons/nockout.png)
+             share/nockout/assets/icons/nockout.bmp)
   if(NOT EXISTS "${prefix}/${file}")
     message(FATAL_ERROR "the install holds no ${file}")
   endif()
