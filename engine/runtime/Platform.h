@@ -27,6 +27,9 @@ class Platform {
   virtual bool headless() const = 0;
   // Queues this frame's input and lifecycle events into the world.
   virtual void PollEvents(World& world) = 0;
+  // While set, the platform's own input and lifecycle events stay out of the world (a replay
+  // plays its file's instead); closing the window still asks to quit.
+  virtual void SetWatchOnly(bool /*watchOnly*/) {}
   // Shows the drawn frame (window platforms).
   virtual void Present() {}
   // The renderer frames are drawn with; nullptr where there is no window (the engine then
@@ -48,6 +51,7 @@ class SdlPlatform final : public Platform {
 
   bool headless() const override { return false; }
   void PollEvents(World& world) override;
+  void SetWatchOnly(bool watchOnly) override { watchOnly_ = watchOnly; }
   void Present() override;
   SDL_Renderer* renderer() const override { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -60,6 +64,7 @@ class SdlPlatform final : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool paused_ = false;
+  bool watchOnly_ = false;
   std::unordered_map<long long, int> fingers_;
 };
 

@@ -82,6 +82,7 @@ int SdlPlatform::FingerId(long long sdlFinger, bool release) {
 void SdlPlatform::PollEvents(World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Translate(event, world);
+  if (watchOnly_) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w != world.input().screenWidth() || h != world.input().screenHeight())
@@ -89,6 +90,10 @@ void SdlPlatform::PollEvents(World& world) {
 }
 
 void SdlPlatform::Translate(const SDL_Event& event, World& world) {
+  if (watchOnly_) {
+    if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) world.PostApplicationQuit();
+    return;
+  }
   InputState& input = world.input();
   int w = input.screenWidth(), h = input.screenHeight();
   auto pixel = [&](int x, int y) {
