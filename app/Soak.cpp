@@ -130,7 +130,7 @@ std::string PlaceOf(const engine::GameObject& copy) {
   std::string path = copy.name();
   std::string off;
   for (const engine::Transform* t = copy.transform().parent(); t; t = t->parent()) {
-    path = t->gameObject().name() + "/" + path;
+    path.insert(0, t->gameObject().name() + "/");
     if (off.empty() && !t->gameObject().activeSelf()) off = t->gameObject().name();
   }
   return path + " (off: " + off + ")";
@@ -294,7 +294,7 @@ int RunSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     if (!p.accounted())
       failures.push_back("pool " + p.key + ": " + std::to_string(p.stranded) + " stranded, " +
                          std::to_string(p.lost) + " lost");
-  if (pools.empty()) failures.push_back("no pools to account for");
+  if (pools.empty()) failures.emplace_back("no pools to account for");
   nlohmann::ordered_json line;
   line["case"] = "soak/" + options.scene;
   line["frames"] = frames;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -493,16 +494,12 @@ std::optional<std::string> ReplayFile::FormatHeader(const ReplayHeader& h) {
     const LocalDateTime& c = *h.clock;
     out += "clock ";
     AppendNumber(out, c.year);
-    out += '-';
-    AppendTwoDigits(out, c.month);
-    out += '-';
-    AppendTwoDigits(out, c.day);
-    out += ' ';
-    AppendTwoDigits(out, c.hour);
-    out += ':';
-    AppendTwoDigits(out, c.minute);
-    out += ':';
-    AppendTwoDigits(out, c.second);
+    for (const auto& [separator, value] :
+         {std::pair{'-', c.month}, std::pair{'-', c.day}, std::pair{' ', c.hour},
+          std::pair{':', c.minute}, std::pair{':', c.second}}) {
+      out += separator;
+      AppendTwoDigits(out, value);
+    }
     out += '\n';
   }
   out += h.botPlayed ? "player bot\n" : "player person\n";
