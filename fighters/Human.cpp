@@ -190,6 +190,11 @@ engine::Routine Human::GoHeaven(bool instant) {
   onHumanDeath = nullptr;
   onGroundDisable = nullptr;
   if (platform) {
+    // What nailed into its surfaces since they were cleared (the pillar stays while the body
+    // falls) goes back too; left on under a platform that is off, it would be out of its pool
+    // until the platform is lent again, and then stick in it from a match gone by.
+    for (Ground* surface : platform->grounds)
+      if (surface) surface->Clear();
     platform->gameObject().SetActive(false);  // back to its pool; this routine ends here
     if (platform->ground) platform->ground->gameObject().SetActive(true);
   }

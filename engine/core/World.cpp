@@ -526,14 +526,15 @@ void World::Frame(float dt) {
 
 void World::DeliverAppEvents() {
   for (size_t i = 0; i < appEvents_.size(); ++i) {
+    if (appEventTap_) appEventTap_(appEvents_[i]);
     switch (appEvents_[i]) {
-      case kPause:
+      case AppEvent::Pause:
         NotifyApplicationPause(true);
         break;
-      case kResume:
+      case AppEvent::Resume:
         NotifyApplicationPause(false);
         break;
-      case kQuit:
+      case AppEvent::Quit:
         NotifyApplicationQuit();
         break;
     }

@@ -87,8 +87,15 @@ class World {
   detail::LocalStore& locals() { return locals_; }
 
   // Platform lifecycle, delivered at the start of the next frame (or at once with `Now`).
-  void PostApplicationPause(bool paused) { appEvents_.push_back(paused ? kPause : kResume); }
-  void PostApplicationQuit() { appEvents_.push_back(kQuit); }
+  enum class AppEvent : std::uint8_t { Pause, Resume, Quit };
+  void PostAppEvent(AppEvent event) { appEvents_.push_back(event); }
+  void PostApplicationPause(bool paused) {
+    PostAppEvent(paused ? AppEvent::Pause : AppEvent::Resume);
+  }
+  void PostApplicationQuit() { PostAppEvent(AppEvent::Quit); }
+  // Sees each posted lifecycle event as a frame delivers it (a recording of the run); an empty
+  // tap removes it.
+  void SetAppEventTap(std::function<void(AppEvent)> tap) { appEventTap_ = std::move(tap); }
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
@@ -145,8 +152,6 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
-
-  enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
 
   // Called by GameObject, Component and Transform.
   GameObject& CreateObject(std::string name);
@@ -228,6 +233,7 @@ class World {
   std::vector<GameObject*> pendingFrees_;  // destroyed objects whose memory waits for a walk
 
   std::vector<AppEvent> appEvents_;
+  std::function<void(AppEvent)> appEventTap_;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   bool inFrame_ = false;
