@@ -19,6 +19,7 @@ constexpr int kMaxFinger = 65535;
 constexpr int kMaxKey = 511;  // the key codes input keeps
 constexpr int kMaxButton = 2;
 constexpr int kMaxScreenSide = 65535;
+constexpr int kMaxPadAxisId = kMaxGamePads * kPadAxes - 1;  // slot * kPadAxes + axis
 constexpr std::size_t kMaxSceneName = 256;
 
 struct EventName {
@@ -26,11 +27,19 @@ struct EventName {
   std::string_view name;
 };
 constexpr EventName kEventNames[] = {
-    {InputEvent::Kind::TouchDown, "touch-down"}, {InputEvent::Kind::TouchMove, "touch-move"},
-    {InputEvent::Kind::TouchUp, "touch-up"},     {InputEvent::Kind::TouchCancel, "touch-cancel"},
-    {InputEvent::Kind::MouseDown, "mouse-down"}, {InputEvent::Kind::MouseUp, "mouse-up"},
-    {InputEvent::Kind::MouseMove, "mouse-move"}, {InputEvent::Kind::KeyDown, "key-down"},
-    {InputEvent::Kind::KeyUp, "key-up"},         {InputEvent::Kind::Resize, "resize"},
+    {InputEvent::Kind::TouchDown, "touch-down"},
+    {InputEvent::Kind::TouchMove, "touch-move"},
+    {InputEvent::Kind::TouchUp, "touch-up"},
+    {InputEvent::Kind::TouchCancel, "touch-cancel"},
+    {InputEvent::Kind::MouseDown, "mouse-down"},
+    {InputEvent::Kind::MouseUp, "mouse-up"},
+    {InputEvent::Kind::MouseMove, "mouse-move"},
+    {InputEvent::Kind::KeyDown, "key-down"},
+    {InputEvent::Kind::KeyUp, "key-up"},
+    {InputEvent::Kind::Resize, "resize"},
+    {InputEvent::Kind::PadConnect, "pad-connect"},
+    {InputEvent::Kind::PadDisconnect, "pad-disconnect"},
+    {InputEvent::Kind::PadAxisMove, "pad-axis"},
 };
 
 struct AppEventName {
@@ -440,6 +449,15 @@ bool Parser::Event(std::uint64_t frame, std::string_view kind, Words& words) {
       event = InputEvent::Resize(w, h);
       break;
     }
+    case InputEvent::Kind::PadConnect:
+    case InputEvent::Kind::PadDisconnect:
+      ok = words.Next(a) && ToInt(a, 0, kMaxGamePads - 1, event.id);
+      break;
+    case InputEvent::Kind::PadAxisMove:
+      // An axis stands between -1 and 1.
+      ok = words.Next(a) && words.Next(b) && ToInt(a, 0, kMaxPadAxisId, event.id) &&
+           ToFloat(b, 1.f, event.position.x);
+      break;
   }
   if (!ok || !words.AtEnd())
     return Fail(std::string(known->name) + " at frame " + std::to_string(frame) +
@@ -536,7 +554,12 @@ void ReplayFile::AppendEvent(std::string& out, std::uint64_t frame, const InputE
     case InputEvent::Kind::TouchCancel:
     case InputEvent::Kind::KeyDown:
     case InputEvent::Kind::KeyUp:
+    case InputEvent::Kind::PadConnect:
+    case InputEvent::Kind::PadDisconnect:
       AppendFields(out, e.id);
+      break;
+    case InputEvent::Kind::PadAxisMove:
+      AppendFields(out, e.id, e.position.x);
       break;
     case InputEvent::Kind::Resize:
       // Input takes the size as whole pixels.

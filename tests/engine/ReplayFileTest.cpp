@@ -46,6 +46,9 @@ engine::Replay Sample() {
   r.script.Add(6, World::AppEvent::Pause);
   r.script.SetFrameTime(7, 0.f);
   r.script.Add(7, InputEvent::KeyUp(KeyCode::F12));
+  r.script.Add(7, InputEvent::PadConnect(1));
+  r.script.Add(7, InputEvent::PadAxisMove(1, engine::PadAxis::RightTrigger, -0.3125f));
+  r.script.Add(8, InputEvent::PadDisconnect(1));
   r.script.Add(8, World::AppEvent::Resume);
   r.script.Add(9, World::AppEvent::Quit);
   r.script.setFrames(9);
