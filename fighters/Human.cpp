@@ -160,8 +160,10 @@ void Human::Death(bool instant) {
   host.StopAllRoutines();
   shieldMerator_ = {};
   freezeMerator_ = {};
-  if (Group* team = group_ ? group_->group() : nullptr)
+  if (Group* team = group_ ? group_->group() : nullptr) {
+    if (!instant) team->CountLoss();
     VoDelegate::InvokeSafe(team->onGroupLostScore);
+  }
   host.StartRoutine(GoHeaven(instant));
 }
 

@@ -15,7 +15,7 @@
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
-#include "match/HumanGroup.h"
+#include "match/Group.h"
 #include "pickups/Blood.h"
 #include "pickups/Bomb.h"
 #include "services/VoPool.h"
@@ -26,12 +26,6 @@ namespace {
 float DefaultForce() {
   const GameConfig* config = GameConfig::instance();
   return config ? config->game.defaultForce : 0.f;
-}
-
-// A fighter's team: the team that fielded its platform (nullptr without one).
-const Group* TeamOf(const IHuman* human) {
-  HumanGroup* platform = human ? human->group() : nullptr;
-  return platform ? platform->group() : nullptr;
 }
 
 // Where projectiles wait while not in a hand: under the pool initiator, which survives loads.
@@ -111,6 +105,10 @@ bool Weapon::Release(float th) {
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
+  // Only a fighter still standing is hurt; a shot into a loose body is no hit.
+  const IHuman* target = hitBody.human();
+  if (target && target->health() > 0.f)
+    if (Group* team = Group::of(owner)) team->CountHit();
   if (hitBody.ApplyDamage()) {
     engine::CapsuleCollider* own = weaponCollider();
     const glm::vec3 here = transform().position();
@@ -194,7 +192,7 @@ void Weapon::Contact(engine::Collider& other) {
   const float offset = hitable->hitOffset();
 
   BodyPath* part = go.CompareTag(config->tag.bodyTag) ? go.GetComponent<BodyPath>() : nullptr;
-  if (part && !hit && TeamOf(part->human()) != TeamOf(owner)) {
+  if (part && !hit && Group::of(part->human()) != Group::of(owner)) {
     ApplyDamage(*part, contact);
     hit = true;
   } else if (go.CompareTag(config->tag.groundTag) && contact.y <= maxHeight) {
