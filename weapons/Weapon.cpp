@@ -165,16 +165,24 @@ void Weapon::OnLevelReload() {
 void Weapon::OnDisable() {
   ConCreate::onLevelReload.Remove(reloadSubscription_);
   reloadSubscription_ = {};
+  // Only what it is stuck in went off (a dead fighter's platform going back to its pool): it
+  // is still stuck there and still on, so the surface keeps it on its list and gives it back
+  // when it is next cleared.
+  if (gameObject().activeSelf()) return;
   // Switched off itself while still stuck (a pool's reclaim, the level reload) in an object
   // of a scene (a block, say), it would go with that scene at the next load: it waits under
-  // the pool initiator instead. A surface that gives it back decides where it goes; nothing
-  // moves while only its parent is switched off, nor while it is being destroyed.
+  // the pool initiator instead. A surface that gives it back decides where it goes.
   const bool stuck = nailedInto != nullptr;
   // Back in its pool: the surface it was stuck in no longer holds it.
   Unnail();
-  if (!stuck || gameObject().activeSelf()) return;
+  if (!stuck) return;
   engine::Transform* park = ParkingPlace();
   if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
+}
+
+void Weapon::OnDestroy() {
+  // Gone for good: no surface may keep it on its list.
+  Unnail();
 }
 
 void Weapon::OnTriggerEnter(engine::Collider& other) {
