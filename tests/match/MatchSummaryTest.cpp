@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
+#include "match/GameConfig.h"
 
 using namespace testing_support;
 
@@ -53,11 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{"SinglePlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
                                 R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("playerShots":0,"playerHits":0,"computerShots":0,)"
+                                R"("computerHits":0,"firstDeath":null,)"
+                                R"("stage0":{"playerShots":0,"playerHits":0,"computerShots":0,)"
+                                R"("computerHits":0},)"
                                 R"("score":0,"kills":0,"headshots":0,"money":0,"bestscore":0,)"
                                 R"("over":false})"},
                       SceneCase{"TwoPlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
                                 R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("leftShots":0,"leftHits":0,"rightShots":0,"rightHits":0,)"
                                 R"("leftScore":0,"rightScore":0,"kills":0,"headshots":0,)"
                                 R"("money":0,"bestscore":0,"over":false,"clock":"1:29"})"}),
     [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.scene); });
@@ -65,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchSummary, FollowsTheStagesAndAddsNothingOnceTheMatchIsLeft) {
   ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
   Step(2);
-  Step(1, 16.f);  // past one stage of the authored length
+  Step(1,
+       GameConfig::instance()->game.modeDuration + 1.f);  // past one stage of the authored length
   EXPECT_EQ(Summary().value("stage", -1), 1);
   // The menu replaces the match: the controller is gone, the provider must not reach it.
   ASSERT_TRUE(world().LoadSceneNow("Menu"));
