@@ -101,6 +101,7 @@ VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const VoiceSettings& 
     // The volume goes on before the chunk starts, so a muted one-shot never blips.
     Mix_Volume(channel, MixerVolume(settings.scale * settings.gain));
     if (Mix_PlayChannel(channel, chunk, settings.loop ? -1 : 0) != channel) return kNoVoice;
+    if (paused_) Mix_Pause(channel);
     Channel& v = voices_[static_cast<std::size_t>(channel)];
     v.owner = settings.owner;
     v.scale = settings.scale;
@@ -108,6 +109,14 @@ VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const VoiceSettings& 
     return voice_ids::Make(channel, v.generation);
   }
   return kNoVoice;
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId voice) const {

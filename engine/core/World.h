@@ -7,6 +7,12 @@
 // may live at once: a frame, a load or the teardown of one makes it current while it runs, and
 // the game's static state (WorldLocal) is held per world, so worlds never see each other's.
 //
+// While the application is paused (the platform sent the game to the background, or put a
+// full-screen ad in front of it) the game stands still as it does on a phone: game time does
+// not advance and phases 2 to 8 run only for what keeps running behind a paused game (the
+// subsystems that say so, such as the ad network and drawing, and components that stand in
+// for a person); platform events, deferred destruction and loads go on.
+//
 // The frame, in order (subsystems join phases 1, 2, 4 and 7 in their declared order):
 //   1. input: apply this frame's platform events (ad overlays claim their presses there);
 //      deliver pause, resume and quit; subsystems' Input (UI presses) before any game code
@@ -92,9 +98,16 @@ class World {
   // The values of the game's world-local statics.
   detail::LocalStore& locals() { return locals_; }
 
-  // Platform lifecycle, delivered at the start of the next frame (or at once with `Now`).
-  void PostApplicationPause(bool paused) { appEvents_.push_back(paused ? kPause : kResume); }
-  void PostApplicationQuit() { appEvents_.push_back(kQuit); }
+  // Who pauses the application: the platform itself, or something it shows in front of the
+  // game (a full-screen ad). The application is paused while either holds it.
+  enum class PauseSource : std::uint8_t { Platform = 1, Overlay = 2 };
+  // Platform lifecycle, delivered at the start of the next frame (or at once with `Notify`).
+  // Components hear a pause when the first source pauses and a resume when the last resumes.
+  void PostApplicationPause(bool paused, PauseSource source = PauseSource::Platform) {
+    appEvents_.push_back({paused ? kPause : kResume, source});
+  }
+  void PostApplicationQuit() { appEvents_.push_back({kQuit, PauseSource::Platform}); }
+  bool applicationPaused() const { return pausedBy_ != 0; }
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
@@ -140,7 +153,11 @@ class World {
   friend class Transform;
   friend class CurrentScope;
 
-  enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
+  enum AppEventKind : std::uint8_t { kPause, kResume, kQuit };
+  struct AppEvent {
+    AppEventKind kind;
+    PauseSource source;
+  };
 
   // Called by GameObject, Component and Transform.
   GameObject& CreateObject(std::string name);
@@ -160,7 +177,9 @@ class World {
   void ReconcileSubtreeOf(std::vector<GameObject*>& changed);
   void RunStarts();
   enum class Hook : std::uint8_t { Update, Animate, LateUpdate };
-  void RunHook(Hook hook);
+  // With `paused`, only the components that update while the application is paused.
+  void RunHook(Hook hook, bool paused = false);
+  void PausedFrame(float dt, FramePhaseClock& phases);
   void ApplyEndOfFrame();
   void ApplyDestroys();
   void ApplyLoads();
@@ -232,6 +251,7 @@ class World {
   std::vector<GameObject*> pendingFrees_;  // destroyed objects whose memory waits for a walk
 
   std::vector<AppEvent> appEvents_;
+  std::uint8_t pausedBy_ = 0;  // the PauseSource bits holding the application paused
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   bool inFrame_ = false;

@@ -188,4 +188,43 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
       1);
 }
 
+// The interstitial at the player's fall is the ad network's own screen in front of the game:
+// the application is paused once while it shows, the revive count-down (and the rest of the
+// match) waits behind it, and the revive panel is still there with its seconds when it closes.
+TEST_F(MatchScreenSetup, TheReviveCountDownWaitsBehindTheInterstitial) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(3);
+  network().LoadNow();
+  AddRecorder(Make("lifecycle"), journal_, "app");
+  const Journal& heard = journal_;
+  ConCreate* match = ConCreate::instance.get();
+  ASSERT_NE(match, nullptr);
+  UISinglePlayer& screen = Screen();
+  Human* player = Fighter(match->groupLeft);
+  ASSERT_NE(player, nullptr);
+  player->Death(false);
+  for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
+  ASSERT_TRUE(screen.revivePanel->activeSelf());
+  ASSERT_TRUE(network().overlay().interstitial.showing);
+  const std::string seconds = screen.reviveText->text();
+  const double matchTime = match->matchTime();
+  Step(10 * 60);  // twice the count-down
+  EXPECT_TRUE(world().applicationPaused());
+  EXPECT_TRUE(screen.revivePanel->activeSelf());
+  EXPECT_FALSE(screen.gameOverPanel->activeSelf());
+  EXPECT_EQ(screen.reviveText->text(), seconds);
+  EXPECT_EQ(match->matchTime(), matchTime);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.pause"), 1);
+
+  ASSERT_TRUE(network().CloseInterstitial());
+  Step();
+  EXPECT_FALSE(world().applicationPaused());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.resume"), 1);
+  EXPECT_TRUE(screen.revivePanel->activeSelf());
+  EXPECT_EQ(screen.reviveText->text(), seconds);
+  Step(GameConfig::instance()->game.reviveDuration * 60 + 2);  // the rest, now it runs
+  EXPECT_TRUE(screen.gameOverPanel->activeSelf());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.pause"), 1);
+}
+
 }  // namespace
