@@ -11,9 +11,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
@@ -24,6 +27,7 @@
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
 #include "screens/UISinglePlayer.h"
+#include "screens/UITwoPlayer.h"
 #include "services/VoCamera.h"
 
 using namespace testing_support;
@@ -186,6 +190,49 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
   EXPECT_EQ(
       std::count(info.begin(), info.end(), "<color=#0000ffff>VoMonetization Initialized</color>"),
       1);
+}
+
+// The colour a fighter's body shows, without its see-through part.
+engine::Color Opaque(engine::Color c) {
+  c.a = 1.f;
+  return c;
+}
+engine::Color BodyColour(const Human* fighter) {
+  if (!fighter || fighter->renderPaths.empty() || !fighter->renderPaths[0]->sharedMaterial())
+    return engine::Color::Clear();
+  return Opaque(fighter->renderPaths[0]->sharedMaterial()->color());
+}
+
+// Two people on one screen tell their sides apart: each side's fighters wear a colour of their
+// own, and its score chip the same one.
+TEST_F(MatchScreenSetup, EachSideOfTwoPlayersWearsItsOwnColourOnItsFightersAndItsScore) {
+  ASSERT_TRUE(world().LoadSceneNow("TwoPlayer"));
+  Step(3);
+  ConCreate* match = ConCreate::instance.get();
+  UITwoPlayer* screen = UITwoPlayer::instance.get();
+  ASSERT_NE(match, nullptr);
+  ASSERT_NE(screen, nullptr);
+  const engine::Color left = BodyColour(Fighter(match->groupLeft));
+  const engine::Color right = BodyColour(Fighter(match->groupRight));
+  EXPECT_NE(left, engine::Color::Clear());
+  EXPECT_NE(left, right);
+  auto chip = [](const engine::Text* score) {
+    const engine::Image* image =
+        score ? score->transform().parent()->gameObject().GetComponent<engine::Image>() : nullptr;
+    return image ? Opaque(image->color()) : engine::Color::Clear();
+  };
+  EXPECT_EQ(chip(screen->leftScore), left);
+  EXPECT_EQ(chip(screen->rightScore), right);
+}
+
+// In single player the player's colour is none of those the computer's fighters may take.
+TEST_F(MatchScreenSetup, ThePlayersColourIsNoneOfTheComputers) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(3);
+  const engine::Color player = BodyColour(Fighter(ConCreate::instance->groupLeft));
+  for (const engine::Color& computer : GameConfig::instance()->game.computerColors)
+    EXPECT_NE(Opaque(computer), player);
+  EXPECT_NE(BodyColour(Fighter(ConCreate::instance->groupRight)), player);
 }
 
 // The interstitial at the player's fall is the ad network's own screen in front of the game:
