@@ -23,4 +23,11 @@ void Pause(bool status, bool& isGameOver, engine::GameObject* pausePanel, AdType
     VoMonetization::Hide({banner});
 }
 
+std::optional<bool> BackPauses(const engine::GameObject* pausePanel,
+                               std::initializer_list<const engine::GameObject*> ending) {
+  for (const engine::GameObject* panel : ending)
+    if (panel && panel->activeSelf()) return std::nullopt;
+  return !(pausePanel && pausePanel->activeSelf());
+}
+
 }  // namespace match_screen

@@ -73,10 +73,13 @@ class UITwoPlayer : public VoSingleton<UITwoPlayer> {
   static std::string ClockLabel(float seconds);
 
  protected:
+  void OnEnable() override;
   void OnStart() override;
   void OnUpdate() override;
 
  private:
+  // The back key: pauses the match, or resumes it from the pause panel; nothing once over.
+  void Back();
   void UpdateScore();
   void UpdateTime();
   void Alert();
