@@ -305,17 +305,14 @@ const AimPoints& PersonAim() {
 // hits the head, which leaves a new player room in the first stages; the volleys and extra
 // fighters of later stages make up for it.
 const AimPoints& ComputerAim() {
-  static const AimPoints points{.upper = {{0.f, -0.2f, 0.f},
-                                          {0.f, -0.5f, 0.f},
-                                          {0.f, -0.8f, 0.f},
-                                          {0.f, -1.f, 0.f},
-                                          {0.f, -3.2f, 0.f}},
-                                .lower = {{0.f, -0.2f, 0.f},
-                                          {0.f, -0.5f, 0.f},
-                                          {0.f, -0.8f, 0.f},
-                                          {0.f, -1.15f, 0.f},
-                                          {0.f, -3.5f, 0.f},
-                                          {0.f, -4.5f, 0.f}}};
+  static const AimPoints points{
+      .upper = {{0.f, -0.4f, 0.f}, {0.f, -0.7f, 0.f}, {0.f, -1.f, 0.f}, {0.f, -3.2f, 0.f}},
+      .lower = {{0.f, -0.4f, 0.f},
+                {0.f, -0.7f, 0.f},
+                {0.f, -1.f, 0.f},
+                {0.f, -1.15f, 0.f},
+                {0.f, -3.5f, 0.f},
+                {0.f, -4.5f, 0.f}}};
   return points;
 }
 
