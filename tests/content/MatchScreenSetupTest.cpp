@@ -72,6 +72,16 @@ class MatchScreenSetup : public TestWorld {
     return found;
   }
 
+  // The player's fighter dies; frames run until the revive offer opens.
+  void FallToTheReviveOffer() {
+    Human* player = Fighter(ConCreate::instance->groupLeft);
+    ASSERT_NE(player, nullptr);
+    player->Death(false);
+    UISinglePlayer& screen = Screen();
+    for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
+    ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
+  }
+
   // A press and release of the mouse in the middle of a widget, as the player makes it.
   void Click(const engine::Component& widget) {
     const auto* rect = widget.GetComponent<engine::RectTransform>();
@@ -150,11 +160,7 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
   ConCreate* match = ConCreate::instance.get();
   ASSERT_NE(match, nullptr);
   UISinglePlayer& screen = Screen();
-  Human* first = Fighter(match->groupLeft);
-  ASSERT_NE(first, nullptr);
-  first->Death(false);
-  for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
-  ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
+  ASSERT_NO_FATAL_FAILURE(FallToTheReviveOffer());
   EXPECT_TRUE(screen.rewardReviveBtn->interactable());
   // The death also showed the interstitial; the player closes it.
   EXPECT_TRUE(network().overlay().interstitial.showing);
@@ -247,11 +253,7 @@ TEST_F(MatchScreenSetup, TheReviveCountDownWaitsBehindTheInterstitial) {
   ConCreate* match = ConCreate::instance.get();
   ASSERT_NE(match, nullptr);
   UISinglePlayer& screen = Screen();
-  Human* player = Fighter(match->groupLeft);
-  ASSERT_NE(player, nullptr);
-  player->Death(false);
-  for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
-  ASSERT_TRUE(screen.revivePanel->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(FallToTheReviveOffer());
   ASSERT_TRUE(network().overlay().interstitial.showing);
   const std::string seconds = screen.reviveText->text();
   const double matchTime = match->matchTime();
