@@ -86,7 +86,7 @@ void AddShots(nlohmann::ordered_json& summary, const std::string& side, const Sh
 
 const FightTally& TallyOf(const Group* team) {
   static const FightTally none;
-  return team ? team->tally() : none;
+  return team ? team->tally : none;
 }
 
 void Fill(nlohmann::ordered_json& summary, const Counts& before) {

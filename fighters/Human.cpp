@@ -163,7 +163,7 @@ void Human::Death(bool instant) {
   shieldMerator_ = {};
   freezeMerator_ = {};
   if (Group* team = group_ ? group_->group() : nullptr) {
-    if (!instant) team->CountLoss();
+    if (!instant) team->tally.CountLoss();
     VoDelegate::InvokeSafe(team->onGroupLostScore);
   }
   host.StartRoutine(GoHeaven(instant));

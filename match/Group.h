@@ -45,16 +45,9 @@ class Group : public engine::Component {
   // The computer platforms of this team still in play.
   const std::vector<HumanGroup*>& enemies() const { return enemies_; }
 
-  // The team that fielded a fighter's platform; null without one (or once that team's scene
-  // is gone).
-  static Group* of(const IHuman* fighter);
-
   // The match's figures, counted where the fight passes: a launcher's release, the damage of
-  // a hit, a death by damage.
-  const FightTally& tally() const { return tally_; }
-  void CountShot();
-  void CountHit();
-  void CountLoss();
+  // a hit, a death by damage (match/TeamOf.h finds a fighter's).
+  FightTally tally;
 
  protected:
   void OnStart() override;
@@ -63,5 +56,4 @@ class Group : public engine::Component {
  private:
   void OnComputerGroundDisable(HumanGroup* platform);
   std::vector<HumanGroup*> enemies_;
-  FightTally tally_;
 };

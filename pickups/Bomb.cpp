@@ -7,7 +7,7 @@
 #include "fighters/HitInterfaces.h"
 #include "fighters/Human.h"
 #include "match/GameConfig.h"
-#include "match/Group.h"
+#include "match/TeamOf.h"
 #include "pickups/Blood.h"
 #include "services/VoPool.h"
 
@@ -17,7 +17,7 @@ void Bomb::ActiveEffect(const glm::vec3& closest, Human* human) {
   if (Explosion* explosion = VoPool::GetPool<Explosion>("Explosion")) explosion->Active(center);
   const GameConfig* config = GameConfig::instance();
   const float multiple = force * (config ? config->game.defaultForce : 0.f);
-  Group* thrower = Group::of(human);
+  const Group* thrower = TeamOf(human);
   bool hurtOtherSide = false;
   // By index: a hit may switch colliders off, never add to this list.
   for (size_t i = 0; i < inReach_.size(); ++i) {
@@ -26,7 +26,7 @@ void Bomb::ActiveEffect(const glm::vec3& closest, Human* human) {
     if (IDamageable* damageable = go.GetComponent<IDamageable>()) {
       const IBody* part = go.GetComponent<IBody>();
       const IHuman* fighter = part ? part->human() : nullptr;
-      if (fighter && fighter->health() > 0.f && Group::of(fighter) != thrower) hurtOtherSide = true;
+      if (fighter && fighter->health() > 0.f && TeamOf(fighter) != thrower) hurtOtherSide = true;
       damageable->ApplyDamage();
     }
     if (IForceable* forceable = go.GetComponent<IForceable>()) {
@@ -37,7 +37,7 @@ void Bomb::ActiveEffect(const glm::vec3& closest, Human* human) {
     }
   }
   // However many parts it reaches, one blast is one hit for the thrower's side.
-  if (hurtOtherSide && thrower) thrower->CountHit();
+  if (FightTally* tally = hurtOtherSide ? TallyOf(human) : nullptr) tally->CountHit();
 }
 
 void Bomb::OnBodyTrigger(Human* human) {

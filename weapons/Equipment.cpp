@@ -7,7 +7,7 @@
 #include "fighters/IHuman.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
-#include "match/Group.h"
+#include "match/TeamOf.h"
 #include "services/VoPoolInitiator.h"
 #include "weapons/Weapon.h"
 
@@ -82,11 +82,11 @@ void Equipment::ReleaseWeapon(float th) {
   if (currentEquipments.empty()) return;
   if (CoolingDown()) return;
   bool fired = false;
-  Group* team = Group::of(weaponHolder);
+  FightTally* tally = TallyOf(weaponHolder);
   for (Weapon* weapon : currentEquipments)
     if (weapon && weapon->Release(th)) {
       fired = true;
-      if (team) team->CountShot();
+      if (tally) tally->CountShot();
     }
   // A release too weak to fire keeps the load in the hand.
   if (fired) currentEquipments.clear();

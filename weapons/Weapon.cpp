@@ -15,7 +15,7 @@
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
-#include "match/Group.h"
+#include "match/TeamOf.h"
 #include "pickups/Blood.h"
 #include "pickups/Bomb.h"
 #include "services/VoPool.h"
@@ -108,7 +108,7 @@ void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
   // Only a fighter still standing is hurt; a shot into a loose body is no hit.
   const IHuman* target = hitBody.human();
   if (target && target->health() > 0.f)
-    if (Group* team = Group::of(owner)) team->CountHit();
+    if (FightTally* tally = TallyOf(owner)) tally->CountHit();
   if (hitBody.ApplyDamage()) {
     engine::CapsuleCollider* own = weaponCollider();
     const glm::vec3 here = transform().position();
@@ -198,7 +198,7 @@ void Weapon::Contact(engine::Collider& other) {
   const float offset = hitable->hitOffset();
 
   BodyPath* part = go.CompareTag(config->tag.bodyTag) ? go.GetComponent<BodyPath>() : nullptr;
-  if (part && !hit && Group::of(part->human()) != Group::of(owner)) {
+  if (part && !hit && TeamOf(part->human()) != TeamOf(owner)) {
     ApplyDamage(*part, contact);
     hit = true;
   } else if (go.CompareTag(config->tag.groundTag) && contact.y <= maxHeight) {
