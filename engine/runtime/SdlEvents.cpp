@@ -124,10 +124,12 @@ int SdlEvents::FingerId(long long sdlFinger, bool release) {
 
 SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& world) {
   InputState& input = world.input();
-  auto pause = [&](bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    world.PostApplicationPause(paused);
+  // The game is in the background while any reason holds: it pauses when the first comes and
+  // resumes when the last goes.
+  auto background = [&](std::uint8_t reason, bool on) {
+    const bool was = background_ != 0;
+    background_ = static_cast<std::uint8_t>(on ? (background_ | reason) : (background_ & ~reason));
+    if (was != (background_ != 0)) world.PostApplicationPause(background_ != 0);
   };
   switch (event.type) {
     case SDL_QUIT:
@@ -135,14 +137,35 @@ SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& worl
       world.PostApplicationQuit();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      pause(true);
+      background(kAppInBackground, true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      pause(false);
+      background(kAppInBackground, false);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+          background(kMinimized, true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          background(kMinimized, false);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          background(kHidden, true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          background(kHidden, false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          background(kUnfocused, true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          background(kUnfocused, false);
+          break;
+        default:
+          break;
+      }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
