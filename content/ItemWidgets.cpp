@@ -10,6 +10,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
@@ -97,6 +98,8 @@ class PriceLook final : public engine::Component {
   engine::Ref<engine::Button> buy;
   engine::Ref<engine::Button> upgrade;
   bool usesStock = false;  // the drawer's button uses one from stock before it buys
+  // On the drawer's dark face the tint hardly shows; its picture greys with it.
+  engine::Ref<engine::Graphic> picture;
 
  protected:
   void OnUpdate() override {
@@ -104,8 +107,12 @@ class PriceLook final : public engine::Component {
     if (!i) return;
     const double money = GameData::instance().money;
     auto covers = [money](std::int64_t cost) { return money >= static_cast<double>(cost); };
-    if (engine::Button* b = buy.get())
-      Show(*b, (usesStock && i->getCurrentStock() > 0) || covers(i->itemPrice()));
+    if (engine::Button* b = buy.get()) {
+      const bool usable = (usesStock && i->getCurrentStock() > 0) || covers(i->itemPrice());
+      Show(*b, usable);
+      if (engine::Graphic* g = picture.get())
+        g->setTint(usable ? engine::Color::White() : b->disabledColor);
+    }
     // At the top level the button is off anyway, and shows so.
     if (engine::Button* b = upgrade.get())
       Show(*b, i->getCurrentLevel() >= i->getMaxLevel() || covers(i->getUpgradeCost()));
@@ -121,12 +128,13 @@ class PriceLook final : public engine::Component {
 };
 
 template <typename T>
-void WatchPrices(T& item, engine::Button* buy, engine::Button* upgrade, bool usesStock) {
+PriceLook<T>& WatchPrices(T& item, engine::Button* buy, engine::Button* upgrade, bool usesStock) {
   auto& look = item.gameObject().template AddComponent<PriceLook<T>>();
   look.item = &item;
   look.buy = buy;
   look.upgrade = upgrade;
   look.usesStock = usesStock;
+  return look;
 }
 
 // ---- The single-player drawer.
@@ -150,7 +158,7 @@ void UseButton(GameObject& drawer, const Stack::Slot& slot, const ItemLook& look
   Image& face = AddImage(drawer, look.name, slot.Place(0.f, kUseSize.y), kFace);
   GameObject& go = face.gameObject();
   engine::Button& button = go.AddComponent<engine::Button>();
-  Icon(go, {.offset = {0.f, 10.f}, .size = {54.f, 54.f}}, look.icon);
+  Image& icon = Icon(go, {.offset = {0.f, 10.f}, .size = {54.f, 54.f}}, look.icon);
   T& item = go.AddComponent<T>();
   item.buyer = &player;
   item.priceText =
@@ -163,7 +171,7 @@ void UseButton(GameObject& drawer, const Stack::Slot& slot, const ItemLook& look
   item.currentStock =
       &AddLabel(badge.gameObject(), "Stock", Placement::Fill(), "", {.fontSize = 20.f});
   button.onClick.Add(OnItem(item, &T::UseItem));
-  WatchPrices(item, &button, nullptr, true);
+  WatchPrices(item, &button, nullptr, true).picture = &icon;
 }
 
 void DrawerClips(GameObject& drawer, Shop& shop) {
