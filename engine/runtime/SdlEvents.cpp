@@ -142,31 +142,26 @@ SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& worl
     case SDL_APP_DIDENTERFOREGROUND:
       background(kAppInBackground, false);
       break;
-    case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-          background(kMinimized, true);
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-          background(kMinimized, false);
-          break;
-        case SDL_WINDOWEVENT_HIDDEN:
-          background(kHidden, true);
-          break;
-        case SDL_WINDOWEVENT_SHOWN:
-          background(kHidden, false);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          background(kUnfocused, true);
-          break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-          background(kUnfocused, false);
-          break;
-        default:
-          break;
-      }
+    case SDL_WINDOWEVENT: {
+      // The window events that take the game into the background or out of it, and why.
+      struct Change {
+        Uint8 event;
+        std::uint8_t reason;
+        bool on;
+      };
+      static constexpr Change kChanges[] = {
+          {SDL_WINDOWEVENT_MINIMIZED, kMinimized, true},
+          {SDL_WINDOWEVENT_RESTORED, kMinimized, false},
+          {SDL_WINDOWEVENT_MAXIMIZED, kMinimized, false},
+          {SDL_WINDOWEVENT_HIDDEN, kHidden, true},
+          {SDL_WINDOWEVENT_SHOWN, kHidden, false},
+          {SDL_WINDOWEVENT_FOCUS_LOST, kUnfocused, true},
+          {SDL_WINDOWEVENT_FOCUS_GAINED, kUnfocused, false},
+      };
+      for (const Change& change : kChanges)
+        if (change.event == event.window.event) background(change.reason, change.on);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // SDL also reports touches as a mouse; the finger events carry them already.
