@@ -2,7 +2,8 @@
 #   make play    install what is needed, build, and run the game
 #   make test    install what is needed, check the formatting, build with sanitizers and run
 #                every test, run clang-tidy over the game's sources, then build the release
-#                preset and run each benchmark once, briefly
+#                preset, run each benchmark once, briefly, and play the release game end to end
+#                through real input under Xvfb
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 # What `make test` passes each benchmark program: just enough time to run every case once
@@ -16,7 +17,7 @@ FORMAT_DIRS := $(wildcard engine foundation match fighters weapons pickups econo
   persistence services monetization content app tests bench fuzz)
 FIND_SOURCES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test deps build-release bench bench-smoke fuzz soak format format-check tidy clean
+.PHONY: play test deps build-release bench bench-smoke e2e fuzz soak format format-check tidy clean
 
 deps:
 	@./scripts/install-deps
@@ -34,6 +35,7 @@ test: deps format-check
 	ctest --preset ci -j $(JOBS)
 	$(MAKE) --no-print-directory tidy
 	$(MAKE) --no-print-directory bench-smoke
+	$(MAKE) --no-print-directory e2e
 
 # The checks of .clang-tidy over the game's sources, with the sanitizer build's compile commands.
 tidy:
@@ -45,6 +47,11 @@ bench: build-release
 # Every benchmark once, briefly: they still build and run to the end.
 bench-smoke: build-release
 	./scripts/run-benchmarks build/release $(BENCH_SMOKE_ARGS)
+
+# The release game in a window under Xvfb, driven by xdotool from the menu to a second start;
+# its pictures and logs go to build/e2e.
+e2e: build-release
+	./scripts/e2e
 
 fuzz: deps
 	cmake --preset fuzz

@@ -1,5 +1,6 @@
 #include "content/ItemWidgets.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -9,6 +10,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Panel.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "match/GameConfig.h"
+#include "persistence/GameData.h"
 
 namespace content {
 namespace {
@@ -84,6 +87,55 @@ std::function<void()> OnItem(T& item, std::type_identity_t<void (T::*)()> action
   };
 }
 
+// Greys a buy or upgrade button while the money does not cover what a press would cost, so
+// the player sees which ones can do something. The press still reaches the item, which checks
+// the money again and does nothing then, as before.
+template <typename T>
+class PriceLook final : public engine::Component {
+ public:
+  engine::Ref<T> item;
+  engine::Ref<engine::Button> buy;
+  engine::Ref<engine::Button> upgrade;
+  bool usesStock = false;  // the drawer's button uses one from stock before it buys
+  // On the drawer's dark face the tint hardly shows; its picture greys with it.
+  engine::Ref<engine::Graphic> picture;
+
+ protected:
+  void OnUpdate() override {
+    const T* i = item.get();
+    if (!i) return;
+    const double money = GameData::instance().money;
+    auto covers = [money](std::int64_t cost) { return money >= static_cast<double>(cost); };
+    if (engine::Button* b = buy.get()) {
+      const bool usable = (usesStock && i->getCurrentStock() > 0) || covers(i->itemPrice());
+      Show(*b, usable);
+      if (engine::Graphic* g = picture.get())
+        g->setTint(usable ? engine::Color::White() : b->disabledColor);
+    }
+    // At the top level the button is off anyway, and shows so.
+    if (engine::Button* b = upgrade.get())
+      Show(*b, i->getCurrentLevel() >= i->getMaxLevel() || covers(i->getUpgradeCost()));
+  }
+
+ private:
+  static void Show(engine::Button& button, bool affordable) {
+    const engine::Color look = affordable ? engine::Color::White() : button.disabledColor;
+    if (button.normalColor == look) return;
+    button.normalColor = look;
+    button.setInteractable(button.interactable());  // tints it again
+  }
+};
+
+template <typename T>
+PriceLook<T>& WatchPrices(T& item, engine::Button* buy, engine::Button* upgrade, bool usesStock) {
+  auto& look = item.gameObject().template AddComponent<PriceLook<T>>();
+  look.item = &item;
+  look.buy = buy;
+  look.upgrade = upgrade;
+  look.usesStock = usesStock;
+  return look;
+}
+
 // ---- The single-player drawer.
 
 constexpr glm::vec2 kUseSize{88.f, 88.f};
@@ -105,7 +157,7 @@ void UseButton(GameObject& drawer, const Stack::Slot& slot, const ItemLook& look
   Image& face = AddImage(drawer, look.name, slot.Place(0.f, kUseSize.y), kFace);
   GameObject& go = face.gameObject();
   engine::Button& button = go.AddComponent<engine::Button>();
-  Icon(go, {.offset = {0.f, 10.f}, .size = {54.f, 54.f}}, look.icon);
+  Image& icon = Icon(go, {.offset = {0.f, 10.f}, .size = {54.f, 54.f}}, look.icon);
   T& item = go.AddComponent<T>();
   item.buyer = &player;
   item.priceText =
@@ -118,6 +170,7 @@ void UseButton(GameObject& drawer, const Stack::Slot& slot, const ItemLook& look
   item.currentStock =
       &AddLabel(badge.gameObject(), "Stock", Placement::Fill(), "", {.fontSize = 20.f});
   button.onClick.Add(OnItem(item, &T::UseItem));
+  WatchPrices(item, &button, nullptr, true).picture = &icon;
 }
 
 void DrawerClips(GameObject& drawer, Shop& shop) {
@@ -180,17 +233,20 @@ void ShopRow(engine::Panel& shop, const ItemLook& look) {
   AddLabel(row, "Stock caption", stock.Place(14.f, 24.f), "In stock",
            {.fontSize = 18.f, .color = kNote});
   item.currentStock = &AddLabel(row, "Stock", stock.Place(-12.f, 30.f), "", {.fontSize = 28.f});
+  engine::Button* buy = nullptr;
   item.priceText =
-      &PriceButton(row, across.Next(180.f), "Buy", kAction, OnItem(item, &T::BuyAndUsing), nullptr);
+      &PriceButton(row, across.Next(180.f), "Buy", kAction, OnItem(item, &T::BuyAndUsing), &buy);
   const Stack::Slot upgrade = across.Next(240.f);
   if (!look.upgrades) {
     AddLabel(row, "No upgrade", upgrade.Place(0.f, 26.f), "No upgrade",
              {.fontSize = 21.f, .color = kNote});
+    WatchPrices(item, buy, nullptr, false);
     return;
   }
   item.efficiency = &effect;
   item.upgradeCostText =
       &PriceButton(row, upgrade, "Upgrade", kQuiet, OnItem(item, &T::Upgrade), &item.upgradeButton);
+  WatchPrices(item, buy, item.upgradeButton, false);
 }
 
 }  // namespace

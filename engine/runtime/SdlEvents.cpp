@@ -124,10 +124,12 @@ int SdlEvents::FingerId(long long sdlFinger, bool release) {
 
 SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& world) {
   InputState& input = world.input();
-  auto pause = [&](bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    world.PostApplicationPause(paused);
+  // The game is in the background while any reason holds: it pauses when the first comes and
+  // resumes when the last goes.
+  auto background = [&](std::uint8_t reason, bool on) {
+    const bool was = background_ != 0;
+    background_ = static_cast<std::uint8_t>(on ? (background_ | reason) : (background_ & ~reason));
+    if (was != (background_ != 0)) world.PostApplicationPause(background_ != 0);
   };
   switch (event.type) {
     case SDL_QUIT:
@@ -135,15 +137,31 @@ SdlEvents::WindowAction SdlEvents::Translate(const SDL_Event& event, World& worl
       world.PostApplicationQuit();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      pause(true);
+      background(kAppInBackground, true);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      pause(false);
+      background(kAppInBackground, false);
       break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
+    case SDL_WINDOWEVENT: {
+      // The window events that take the game into the background or out of it, and why.
+      struct Change {
+        Uint8 event;
+        std::uint8_t reason;
+        bool on;
+      };
+      static constexpr Change kChanges[] = {
+          {SDL_WINDOWEVENT_MINIMIZED, kMinimized, true},
+          {SDL_WINDOWEVENT_RESTORED, kMinimized, false},
+          {SDL_WINDOWEVENT_MAXIMIZED, kMinimized, false},
+          {SDL_WINDOWEVENT_HIDDEN, kHidden, true},
+          {SDL_WINDOWEVENT_SHOWN, kHidden, false},
+          {SDL_WINDOWEVENT_FOCUS_LOST, kUnfocused, true},
+          {SDL_WINDOWEVENT_FOCUS_GAINED, kUnfocused, false},
+      };
+      for (const Change& change : kChanges)
+        if (change.event == event.window.event) background(change.reason, change.on);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       // SDL also reports touches as a mouse; the finger events carry them already.

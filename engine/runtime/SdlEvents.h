@@ -1,10 +1,12 @@
 #pragma once
 // Turns SDL's events into the world's input and lifecycle notifications: the mouse and touches
 // through the window's letterbox, keys, game controllers (opened as they are connected, each
-// in the lowest free slot), pause on backgrounding or minimising, quit. Needs no window of its
+// in the lowest free slot), pause while the game is in the background (a phone's, or a window
+// minimised, hidden or behind another), quit. Needs no window of its
 // own, so it can be fed events directly.
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include <SDL_events.h>
@@ -50,8 +52,12 @@ class SdlEvents {
     SDL_GameController* controller = nullptr;
   };
 
+  // Why the game is in the background: a phone sent it there, or its window is minimised,
+  // hidden or without the keyboard's focus (another window is in front).
+  static constexpr std::uint8_t kAppInBackground = 1, kMinimized = 2, kHidden = 4, kUnfocused = 8;
+
   WindowMapping mapping_;
-  bool paused_ = false;
+  std::uint8_t background_ = 0;
   std::unordered_map<long long, int> fingers_;
   std::array<Pad, kMaxGamePads> pads_{};
 };

@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fighters/Human.h"
 #include "fighters/Shield.h"
@@ -367,6 +368,40 @@ TEST_F(Items, APaidUpgradeShowsTheMoneyLeftOnTheScreen) {
   ShieldItem& item = Build<ShieldItem>(false, "{e}");
   item.Upgrade();
   EXPECT_EQ(TextOf(screen.moneyText), "430");
+}
+
+// A drawer button that can do nothing (none in stock, the money short of a new one) shows
+// greyed, its picture too; one in stock or the money for one brings it back.
+TEST_F(Items, TheDrawerGreysAnItemWithNoStockAndNoMoneyForOne) {
+  Data().money = 0;
+  Data().healthStock = 0;
+  content::BuildSinglePlayerScreen(*match_, *player_, *computer_);
+  Step();
+  HealthItem* item = HealthItem::instance.get();
+  ASSERT_NE(item, nullptr);
+  auto* button = item->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+  const engine::Graphic* picture = nullptr;
+  for (const engine::Transform* child : item->transform().children())
+    if (child->gameObject().name() == "Icon")
+      picture = child->gameObject().GetComponent<engine::Image>();
+  ASSERT_NE(picture, nullptr);
+  const engine::Color grey = button->disabledColor, white = engine::Color::White();
+
+  struct Case {
+    int stock;
+    double money;
+    bool usable;
+  };
+  for (const Case& c :
+       {Case{0, 0, false}, Case{1, 0, true}, Case{0, 40, true}, Case{0, 39, false}}) {
+    SCOPED_TRACE(testing::Message() << "stock " << c.stock << ", money " << c.money);
+    Data().healthStock = c.stock;
+    Data().money = c.money;
+    Step();
+    EXPECT_EQ(button->targetGraphic()->tint(), c.usable ? white : grey);
+    EXPECT_EQ(picture->tint(), c.usable ? white : grey);
+  }
 }
 
 // ---- The arrow rain.

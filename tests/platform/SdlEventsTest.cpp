@@ -68,6 +68,51 @@ TEST_F(Events, MinimisingPausesOnceAndRestoringResumes) {
   EXPECT_EQ(pauses.seen, (std::vector<bool>{true, false}));
 }
 
+// The window in the background for any reason pauses the game (and its sound) once; it resumes
+// only when no reason is left.
+TEST_F(Events, TheGamePausesWhileItsWindowIsInTheBackgroundForAnyReason) {
+  struct Case {
+    const char* what;
+    std::vector<Uint8> events;
+    std::vector<bool> pauses;
+  };
+  const Case cases[] = {
+      {"focus goes and comes back",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
+      {"hidden and shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, {true, false}},
+      // Minimising takes the focus too; the game stays paused until it has both back.
+      {"minimised, restored, focused",
+       {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+        SDL_WINDOWEVENT_FOCUS_GAINED},
+       {true, false}},
+      {"restored but still behind another window",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_RESTORED},
+       {true}},
+      {"restored straight to maximised",
+       {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED},
+       {true, false}},
+      {"a focus gained in front changes nothing", {SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlEvents events;
+    Pauses& pauses = Make().AddComponent<Pauses>();
+    for (Uint8 what : c.events) {
+      events.Translate(Window(what), world());
+      Step();
+    }
+    EXPECT_EQ(pauses.seen, c.pauses);
+    // Leave the world in the foreground for the next case.
+    if (!pauses.seen.empty() && pauses.seen.back()) {
+      for (Uint8 what :
+           {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED})
+        events.Translate(Window(what), world());
+      Step();
+    }
+  }
+}
+
 TEST(ControllerAxes, SticksPointUpAndTriggersRunFromZeroToOne) {
   struct Case {
     SDL_GameControllerAxis axis;

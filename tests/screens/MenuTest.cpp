@@ -231,6 +231,37 @@ TEST_F(Menu, TheShopPanelBuysAndUpgradesWithTheMoneyShownEverywhere) {
   EXPECT_FALSE(On(menu.shopPanel));
 }
 
+// A buy or upgrade button the money does not cover shows greyed; it looks pressable again as
+// soon as the money does, and a press then buys.
+TEST_F(Menu, TheShopGreysWhatTheMoneyDoesNotCover) {
+  Data().money = 0;
+  UIMenu& menu = Open();
+  Click(*ButtonNamed(menu.gameObject(), "Shop"));
+  ArrowItem* arrows = ArrowItem::instance.get();
+  HealthItem* health = HealthItem::instance.get();
+  ASSERT_NE(arrows, nullptr);
+  ASSERT_NE(health, nullptr);
+  Data().money = arrows->itemPrice();
+  ASSERT_LT(Data().money, health->itemPrice());
+  ASSERT_LT(Data().money, arrows->getUpgradeCost());
+  Step();
+  auto tint = [&](engine::Component& item, const char* button) {
+    return ButtonNamed(item.gameObject(), button)->targetGraphic()->tint();
+  };
+  const engine::Color grey = ButtonNamed(health->gameObject(), "Buy")->disabledColor;
+  EXPECT_EQ(tint(*arrows, "Buy"), engine::Color::White());
+  EXPECT_EQ(tint(*arrows, "Upgrade"), grey);
+  EXPECT_EQ(tint(*health, "Buy"), grey);
+
+  Data().money = health->itemPrice();
+  Step();
+  EXPECT_EQ(tint(*health, "Buy"), engine::Color::White());
+  Click(*ButtonNamed(health->gameObject(), "Buy"));
+  EXPECT_EQ(Data().healthStock, 1);
+  Step();
+  EXPECT_EQ(tint(*health, "Buy"), grey);
+}
+
 TEST_F(Menu, AQuestIsClaimedThroughItsButtonOnce) {
   const GameConfig::Quest& quest = GameConfig::instance()->quest;
   Data().killed = quest.killedRequire;
