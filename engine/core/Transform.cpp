@@ -26,14 +26,26 @@ void Transform::MarkDirty() {
 
 void Transform::Recompute() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+  // Translation * rotation * scale, and the parent's matrix times that, written out for affine
+  // matrices: the same sums in the same order as the full 4x4 products, without the terms
+  // that are zero.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::vec4 x(r[0] * localScale_.x, 0.f);
+  const glm::vec4 y(r[1] * localScale_.y, 0.f);
+  const glm::vec4 z(r[2] * localScale_.z, 0.f);
   if (parent_) {
     parent_->Recompute();
-    world_ = parent_->world_ * local;
+    const glm::mat4& p = parent_->world_;
+    world_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+    world_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+    world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+    world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
     worldRotation_ = parent_->worldRotation_ * localRotation_;
   } else {
-    world_ = local;
+    world_[0] = x;
+    world_[1] = y;
+    world_[2] = z;
+    world_[3] = glm::vec4(localPosition_, 1.f);
     worldRotation_ = localRotation_;
   }
   dirty_ = false;

@@ -22,6 +22,7 @@
 //   8. routines waiting for the end of the frame
 //   9. deferred destruction, then subsystems' EndOfFrame (requested scene loads)
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -32,6 +33,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FramePhaseTimes.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -169,6 +171,8 @@ class World {
   void RunStarts();
   enum class Hook : std::uint8_t { Update, Animate, LateUpdate };
   void RunHook(Hook hook);
+  // Brings the component's places in the hook lists in line with its flags and live state.
+  void RefreshHooks(Component& component);
   void ApplyEndOfFrame();
   void FreeSubtree(GameObject& object);
   void Unregister(Component& component);
@@ -215,6 +219,7 @@ class World {
   size_t freedSinceCompact_ = 0;
   std::uint64_t nextSerial_ = 1;
 
+  std::array<HookList, 3> hooks_;  // the live components of each Hook, in creation order
   std::vector<Component*> startQueue_, startScratch_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;
