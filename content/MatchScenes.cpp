@@ -67,6 +67,11 @@ constexpr glm::vec2 kBlockSize{0.6f, 1.4f};
 constexpr float kBlockSpeed = 1.8f;
 
 void BuildLane() {
+  // Nothing solid here outruns its size in one step: projectiles in flight are triggers, a ball
+  // covers less than its width plus a limb's, blocks and loose bodies are slower still. So the
+  // match does without continuous collision, which would sub-step every loose body jammed among
+  // the moving platforms again and again each step.
+  engine::Physics::setContinuousCollision(false);
   engine::Physics::SetLayerCollisionMask(kLaneLayer, engine::LayerBit(kObstacleLayer));
   engine::Physics::IgnoreLayerCollision(kBodyLayer, kBodyLayer);
   GameObject& lane = GameObject::Create("Obstacle lane");

@@ -85,6 +85,8 @@ void Weapon::SetPickingHuman(IHuman* pickingArrowHuman) {
     rb->setIsKinematic(false);
     rb->setAngularVelocity(0.f);
     rb->setVelocity(glm::vec3(0.f));
+    // In the hand it touches nothing that counts: out of the contact search until fired.
+    rb->setSimulated(false);
   }
   released = false;
   engine::Transform& t = transform();
@@ -97,7 +99,10 @@ bool Weapon::Release(float th) {
   if (!(th > 0.f)) return false;
   if (engine::ParticleSystem* t = trail()) t->Play();
   engine::Rigidbody* rb = body();
-  if (rb) rb->setUseGravity(true);
+  if (rb) {
+    rb->setUseGravity(true);
+    rb->setSimulated(true);
+  }
   engine::Transform& t = transform();
   t.SetParent(ParkingPlace(), true);
   released = true;
@@ -170,8 +175,11 @@ void Weapon::OnDisable() {
   // the pool initiator instead. A surface that gives it back decides where it goes; nothing
   // moves while only its parent is switched off, nor while it is being destroyed.
   const bool stuck = nailedInto != nullptr;
-  // Back in its pool: the surface it was stuck in no longer holds it.
+  // Back in its pool: the surface it was stuck in no longer holds it, and a copy dropped from
+  // a hand is an ordinary body again for whoever takes it next (one in a hand whose launcher
+  // is put away stays as it is).
   Unnail();
+  if (engine::Rigidbody* rb = body(); rb && !gameObject().activeSelf()) rb->setSimulated(true);
   if (!stuck || gameObject().activeSelf()) return;
   engine::Transform* park = ParkingPlace();
   if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
@@ -212,6 +220,7 @@ void Weapon::Contact(engine::Collider& other) {
   nailedInto = hitable;
   nailedSurface_ = dynamic_cast<engine::Component*>(hitable);
   nailed = true;
+  if (engine::Rigidbody* rb = body()) rb->setSimulated(false);
   engine::Transform& t = transform();
   t.setPosition(t.position() - t.right() * offset);
   t.SetParent(hitable->applyChild() ? &other.transform() : nullptr, true);

@@ -200,7 +200,8 @@ void Collider::ApplyFilter() {
 }
 
 void Collider::Sync() {
-  if (!body_) return;
+  // On a body out of the simulation it catches up as the body comes back.
+  if (!body_ || !body_->IsEnabled()) return;
   if (int layer = gameObject().layer(); layer != layer_) {
     layer_ = layer;
     ApplyFilter();
@@ -248,7 +249,9 @@ void Collider::ResetContactMaterials() {
 }
 
 void Collider::setIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
+  if (physics_) physics_->TriggerChanged(*this);
   for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<size_t>(i)]->SetSensor(trigger);
 }
 
