@@ -24,6 +24,17 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
+void Transform::MarkHierarchyChanged(std::uint64_t version) {
+  hierarchyVersion_ = version;
+  for (Transform* child : children_) child->MarkHierarchyChanged(version);
+}
+
+void Transform::MarkScaleDirty() {
+  if (scaleDirty_) return;  // those below are stale already
+  scaleDirty_ = true;
+  for (Transform* child : children_) child->MarkScaleDirty();
+}
+
 void Transform::Recompute() const {
   if (!dirty_) return;
   // Translation * rotation * scale, and the parent's matrix times that, written out for affine
@@ -51,10 +62,6 @@ void Transform::Recompute() const {
   dirty_ = false;
 }
 
-std::uint64_t Transform::worldVersion() const {
-  return version_;
-}
-
 void Transform::setLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   dirty_ = false;  // force the walk: children may be clean
@@ -71,6 +78,8 @@ void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
   dirty_ = false;
   MarkDirty();
+  scaleDirty_ = false;  // force the walk, as above
+  MarkScaleDirty();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -125,7 +134,11 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (scaleDirty_) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleDirty_ = false;
+  }
+  return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -197,6 +210,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
+    scaleDirty_ = false;
+    MarkScaleDirty();
+    // Versions that no transform has had, so a value seen once is never seen again.
+    static std::uint64_t lastVersion = 0;
+    parentVersion_ = ++lastVersion;
+    MarkHierarchyChanged(parentVersion_);
     world.RefreshHierarchy(gameObject());
   }
   if (worldPositionStays) {
@@ -204,6 +223,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0.f ? a : a / b; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
+    scaleDirty_ = false;
+    MarkScaleDirty();
     setRotation(worldRot);
     setPosition(worldPos);
   }

@@ -132,6 +132,7 @@ void Collider::Attach() {
   }
   layer_ = gameObject().layer();
   syncedVersion_ = transform().worldVersion();
+  attachedHierarchy_ = transform().hierarchyVersion();
   CreateFixtures(ComputePose());
 }
 
@@ -211,7 +212,9 @@ void Collider::Sync() {
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
   // Moved in the hierarchy: a different rigid body may be the nearest one now.
-  if (!rigidbody_ || &rigidbody_->gameObject() != &gameObject()) {
+  if (t.hierarchyVersion() != attachedHierarchy_ &&
+      (!rigidbody_ || &rigidbody_->gameObject() != &gameObject())) {
+    attachedHierarchy_ = t.hierarchyVersion();
     if (FindRigidbody() != rigidbody_) {
       Detach();
       Attach();

@@ -100,6 +100,7 @@ class Collider : public Component {
   std::uint64_t shapeStamp_ = 0;  // new whenever the fixtures are made again
   ShapePose pose_;
   std::uint64_t syncedVersion_ = 0;
+  std::uint64_t attachedHierarchy_ = 0;  // the transform's hierarchyVersion() when attached
   int layer_ = 0;
   bool registered_ = false;
 };

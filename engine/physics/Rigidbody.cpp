@@ -122,8 +122,7 @@ void Rigidbody::Rejoin() {
   rejoin_ = false;
   const Transform& t = gameObject().transform();
   syncedVersion_ = t.worldVersion();
-  parent_ = t.parent();
-  hadParent_ = parent_.get() != nullptr;
+  parentVersion_ = t.parentVersion();
   place_ = false;
   Place(ToB2(t.position()), ZRot(t.rotation()));
   synced_ = body_->GetTransform();
@@ -146,11 +145,9 @@ void Rigidbody::PushPose(float dt) {
     return;
   }
   syncedVersion_ = version;
-  Transform* parent = t.parent();
-  if (parent != parent_.get() || (hadParent_ && !parent_)) {
+  if (t.parentVersion() != parentVersion_) {
     place = true;
-    parent_ = parent;
-    hadParent_ = parent != nullptr;
+    parentVersion_ = t.parentVersion();
   }
   b2Vec2 p = ToB2(t.position());
   b2Rot rot = ZRot(t.rotation());

@@ -130,11 +130,10 @@ class Rigidbody final : public Component {
   bool releasing_ = false;
   std::vector<Collider*> colliders_;
   std::uint64_t syncedVersion_ = 0;
-  b2Transform synced_{};   // the pose body and transform last agreed on
-  bool driven_ = false;    // the body's velocity is the one set to reach its transform
-  bool place_ = false;     // the next step places the body rather than driving it
-  Ref<Transform> parent_;  // the transform's parent when the body last followed it
-  bool hadParent_ = false;
+  b2Transform synced_{};             // the pose body and transform last agreed on
+  bool driven_ = false;              // the body's velocity is the one set to reach its transform
+  bool place_ = false;               // the next step places the body rather than driving it
+  std::uint64_t parentVersion_ = 0;  // the transform's parent when the body last followed it
 };
 
 }  // namespace engine
