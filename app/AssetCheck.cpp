@@ -27,9 +27,11 @@ namespace {
 using Problem = std::optional<std::string>;
 
 // The pools the game asks for by a fixed key; a request for an undeclared key finds nothing.
-constexpr const char* kRequestedPools[] = {"HumanGroup", "ComputerGroup", "Arrow",    "Tenis",
-                                           "Generade",   "Blood",         "HeadShot", "Death",
-                                           "PickUp",     "Explosion",     "Bomb"};
+constexpr const char* kRequestedPools[] = {
+    "HumanGroup", "ComputerGroup", "Arrow",      "Tenis",       "Generade",
+    "Blood",      "HeadShot",      "Death",      "PickUp",      "Explosion",
+    "Bomb",       "SmallCoin",     "MediumCoin", "LargeCoin",   "PArrow",
+    "PShield",    "Ice",           "PEffect",    "PSuperArrow", "SArrowExplosion"};
 
 // Loads the asset T into `asset` and checks it.
 template <typename T, typename Check>

@@ -16,6 +16,7 @@
 #include "content/Content.h"
 #include "content/HeadlessBot.h"
 #include "engine/app/Application.h"
+#include "engine/app/Resources.h"
 #include "engine/app/RunSummary.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -115,6 +116,7 @@ int Run(const std::vector<std::string>& args) {
   engine::RuntimeOptions options;
   options.headless = cl.headless;
   options.window.fullscreen = cl.fullscreen;
+  options.window.iconFile = (engine::Resources::assetRoot() / "icons" / "nockout.bmp").string();
   options.seed = seed;
   options.startScene = cl.scene;
   if (!cl.sceneGiven) options.noDisplayScene = kNoDisplayScene;

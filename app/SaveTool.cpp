@@ -8,9 +8,11 @@
 #include "engine/app/Application.h"
 #include "engine/app/AtomicFile.h"
 #include "foundation/RecordFields.h"
+#include "match/GameConfig.h"
 #include "persistence/Cryptography.h"
 #include "persistence/DataFolderLock.h"
 #include "persistence/GameData.h"
+#include "persistence/GameDataRules.h"
 #include "persistence/NrbfString.h"
 #include "persistence/VoDevice.h"
 #include "persistence/VoFile.h"
@@ -112,6 +114,11 @@ int ImportSave(const std::string& jsonFile, const std::optional<std::string>& fi
     return 1;
   } catch (const RecordError& e) {
     err << "nockout: " << jsonFile << " is not a GameData record: " << e.what() << "\n";
+    return 1;
+  }
+  // A record the game could never have written is refused, not shown half-broken later.
+  if (std::optional<std::string> broken = BrokenRecordRule(record, GameConfig::instance())) {
+    err << "nockout: " << jsonFile << " breaks the record's rules: " << *broken << "\n";
     return 1;
   }
   const std::string path = file ? *file : DefaultSaveFile(/*createFolder=*/true);

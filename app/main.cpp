@@ -1,11 +1,7 @@
 // nockout: the game, its headless runs and its tools.
 
-#include <string>
-#include <vector>
-
-#include "app/Runner.h"
+#include "app/GameMain.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return app::Run(args);
+  return nockout_main(argc, argv);
 }

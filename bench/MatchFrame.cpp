@@ -3,7 +3,9 @@
 //
 // Cases:
 //   heavy          single player at its busiest (every computer fighter, both obstacles,
-//                  every launcher kind, fast platforms, stages every two seconds), seed 15
+//                  every launcher kind, fast platforms, stages every two seconds, a wave of
+//                  power-ups every two seconds and a homing arrow in flight throughout: it
+//                  hunts the player's side, whom it passes unharmed), seed 15
 //   single         single player as configured, seed 1
 //   two            two players, seed 1, inside the match clock
 //   *-drawn        the same, drawn by the software path at 1280x720
@@ -52,11 +54,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/GameConfigOverride.h"
 #include "persistence/GameData.h"
+#include "pickups/PSuperArrow.h"
 #include "screens/UISinglePlayer.h"
 #include "screens/UITwoPlayer.h"
+#include "services/VoPool.h"
 
 namespace {
 
@@ -78,20 +83,23 @@ struct Case {
   int warmup;  // frames played before the measured ones
   int frames;  // measured frames
   Screen screen;
+  bool homingArrow = false;  // one flies from the end of the warm-up on
 };
 
+// The heaviest play reachable with the game's own settings, and the power-ups on top.
 const std::vector<std::string> kHeavy = {
     "game.modeDuration=2",          "game.maxComputer=8",           "game.increaseComputerStage=1",
     "game.obstacleTopSpawnAt=2",    "game.obstacleBottomSpawnAt=3", "game.computerTenisStage=2",
-    "game.computerGeneradeStage=2", "game.fastSpeedStage=2"};
+    "game.computerGeneradeStage=2", "game.fastSpeedStage=2",        "spawner.spawnRate=2",
+    "superArrow.duration=3600"};
 
 // Heavy play is measured once every computer fighter is in (stage 8 comes at 16 s); a
 // two-player match lasts 90 s, and its measured frames end before the clock does.
 const Case kCases[] = {
-    {"heavy", "SinglePlayer", 15, kHeavy, 1200, 2400, Screen::Headless},
+    {"heavy", "SinglePlayer", 15, kHeavy, 1200, 2400, Screen::Headless, true},
     {"single", "SinglePlayer", 1, {}, 300, 2400, Screen::Headless},
     {"two", "TwoPlayer", 1, {}, 300, 4800, Screen::Headless},
-    {"heavy-drawn", "SinglePlayer", 15, kHeavy, 1200, 600, Screen::Drawn},
+    {"heavy-drawn", "SinglePlayer", 15, kHeavy, 1200, 600, Screen::Drawn, true},
     {"single-drawn", "SinglePlayer", 1, {}, 300, 600, Screen::Drawn},
     {"two-drawn", "TwoPlayer", 1, {}, 300, 600, Screen::Drawn},
     {"single-paused", "SinglePlayer", 1, {}, 300, 300, Screen::Paused},
@@ -212,6 +220,17 @@ class MatchRun {
     return spec_.screen == Screen::Paused ? paused : !one->isGameOver();
   }
 
+  // A homing arrow after the player's side: it passes through them unharmed and circles on,
+  // so the computer's team is not thinned by it.
+  void LaunchHomingArrow() {
+    ConCreate* match = ConCreate::instance.get();
+    if (!match) return;
+    if (PSuperArrow* arrow = VoPool::GetPool<PSuperArrow>("PSuperArrow")) {
+      arrow->setTarget(match->groupLeft);
+      arrow->transform().setPosition({-5.f, 2.f, 0.f});
+    }
+  }
+
   void Pause() {
     if (UITwoPlayer* two = UITwoPlayer::instance.get()) two->Pause(true);
     if (UISinglePlayer* one = UISinglePlayer::instance.get()) one->Pause(true);
@@ -329,6 +348,10 @@ void BM_MatchFrame(benchmark::State& state, const Case* spec) {
       return;
     }
     run.Play(spec->warmup);
+    if (spec->homingArrow) {
+      run.LaunchHomingArrow();
+      run.Play(60);  // it is on its way
+    }
     if (spec->screen == Screen::Paused) {
       run.Pause();
       run.Play(120);  // the panel slides in, the banner settles

@@ -6,6 +6,8 @@
 #include "content/GameSounds.h"
 #include "content/MatchScenes.h"
 #include "content/MenuScene.h"
+#include "content/PickupDemoScene.h"
+#include "content/PickupTemplates.h"
 #include "content/PlatformTemplates.h"
 #include "content/RenderDemoScene.h"
 
@@ -19,10 +21,12 @@ void RegisterAll() {
   RegisterMenuScene();
   RegisterPlatformTemplates();
   RegisterFightTemplates();
+  RegisterPickupTemplates();
   RegisterMatchScenes();
   RegisterRenderDemoScene();
   RegisterAdsDemoScene();
   RegisterFightDemoScene();
+  RegisterPickupDemoScene();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "content/FightTemplates.h"
 
 #include "content/ContentHelpers.h"
+#include "content/EffectLook.h"
 #include "content/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -10,13 +11,12 @@
 #include "engine/scene/Template.h"
 #include "match/GameConfig.h"
 #include "pickups/Blood.h"
-#include "pickups/Bomb.h"
 #include "weapons/Weapon.h"
 
 namespace content {
 
-const char* const kFightPoolKeys[9] = {"Arrow", "Tenis",  "Generade",  "Blood", "HeadShot",
-                                       "Death", "PickUp", "Explosion", "Bomb"};
+const char* const kFightPoolKeys[8] = {"Arrow",    "Tenis", "Generade", "Blood",
+                                       "HeadShot", "Death", "PickUp",   "Explosion"};
 
 namespace {
 
@@ -123,47 +123,13 @@ GameObject& BuildGenerade() {
   return go;
 }
 
-// How one effect looks: a burst (and maybe a short stream) of particles over `duration`
-// seconds, after which the effect switches itself off.
-struct EffectLook {
-  float duration = 1.f;
-  int burst = 0;     // particles at once when it plays
-  float rate = 0.f;  // particles a second while it plays
-  float lifetime = 0.5f;
-  float speed = 1.f;
-  float size = 0.1f;
-  Color color = Color::White();
-  Color endColor = Color::White();  // multiplies the start colour at the end of a particle's life
-  float gravity = 0.f;              // times the world's gravity; below 0 it rises
-  float coneAngle = 0.f;            // half-angle of the emission cone, degrees
-  float endSize = 1.f;              // times the start size at the end of a particle's life
-};
-
 template <typename Kind>
 GameObject& BuildEffect(const char* name, const EffectLook& look) {
   GameObject& go = GameObject::Create(name);
-  auto& effect = go.AddComponent<ParticleSystem>(64);
-  effect.main.duration = look.duration;
-  effect.main.loop = false;
-  effect.main.playOnAwake = false;  // Active plays it where it is needed
-  effect.main.startLifetime = look.lifetime;
-  effect.main.startSpeed = look.speed;
-  effect.main.startSize = look.size;
-  effect.main.startColor = look.color;
-  effect.main.gravityModifier = look.gravity;
-  effect.emission.rateOverTime = look.rate;
-  effect.emission.burst = look.burst;
-  effect.shape.angle = look.coneAngle;
-  effect.shape.radius = 0.05f;
-  effect.colorOverLifetime = true;
-  effect.endColor = look.endColor;
-  effect.endSizeScale = look.endSize;
-  effect.setSortingOrder(kOrderEffect);
+  AddEffectParticles(go, look);  // Active plays it where it is needed
   go.AddComponent<Kind>();
   return go;
 }
-
-constexpr Color kFadeOut{1.f, 1.f, 1.f, 0.f};
 
 constexpr EffectLook kBlood{.duration = 0.5f,
                             .burst = 16,
@@ -212,28 +178,18 @@ constexpr EffectLook kPickUp{.duration = 0.7f,
                              .coneAngle = 40.f,
                              .endSize = 0.5f};
 // Orange fire turning to grey smoke, in every direction.
-constexpr EffectLook kExplosion{.duration = 0.6f,
-                                .burst = 44,
-                                .rate = 0.f,
+// The burst flies out as a shell; the stream after it fills the middle with fire.
+constexpr EffectLook kExplosion{.duration = 0.35f,
+                                .burst = 34,
+                                .rate = 80.f,
                                 .lifetime = 0.5f,
-                                .speed = 4.5f,
+                                .speed = 4.f,
                                 .size = 0.26f,
                                 .color = {1.f, 0.55f, 0.1f, 1.f},
                                 .endColor = {0.35f, 0.35f, 0.35f, 0.f},
                                 .gravity = 0.f,
                                 .coneAngle = 180.f,
                                 .endSize = 2.f};
-
-// The blast a bottle sets off; it shows as the explosion effect, so the bomb itself is drawn
-// only where it falls as a power-up.
-GameObject& BuildBomb() {
-  GameObject& go = GameObject::Create("Bomb");
-  Sprite(go, "Bomb").SetCircle(0.36f);
-  Part(go, "Fuse", {0.1f, 0.2f, 0.f}, "FloorEdge").SetRect({0.05f, 0.12f});
-  auto& bomb = go.AddComponent<Bomb>();
-  bomb.radius = 1.f;
-  return go;
-}
 
 }  // namespace
 
@@ -252,7 +208,6 @@ void RegisterFightTemplates() {
       "PickUp", []() -> GameObject& { return BuildEffect<PickUp>("PickUp", kPickUp); });
   TemplateRegistry::Register(
       "Explosion", []() -> GameObject& { return BuildEffect<Explosion>("Explosion", kExplosion); });
-  TemplateRegistry::Register("Bomb", BuildBomb);
 }
 
 }  // namespace content

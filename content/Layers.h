@@ -15,6 +15,7 @@ constexpr int kOrderBody = 1;
 constexpr int kOrderHeld = 2;     // launchers, strings, loaded and flying projectiles
 constexpr int kOrderOverlay = 3;  // ice and shield
 constexpr int kOrderBar = 4;
+constexpr int kOrderPickup = 5;  // falling power-ups and the homing arrow
 constexpr int kOrderEffect = 6;
 
 }  // namespace content

@@ -1,9 +1,14 @@
 #include "content/MatchScenes.h"
 
+#include <iterator>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "content/ContentHelpers.h"
 #include "content/Layers.h"
 #include "content/MatchScreens.h"
 #include "content/MatchSummary.h"
+#include "content/PickupTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -15,6 +20,7 @@
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "monetization/VoAdMobInitiator.h"
+#include "pickups/Spawner.h"
 #include "services/VoAudioInitiator.h"
 #include "services/VoCamera.h"
 #include "services/VoPoolInitiator.h"
@@ -117,6 +123,29 @@ GameObject& BuildObstacle(const char* name, glm::vec3 at, glm::vec3 velocity) {
   return go;
 }
 
+// Power-ups drop from a band just above the view, over the whole arena: most fall between the
+// teams, where shots cross, and now and then one lands on a fighter.
+constexpr glm::vec3 kDropMin{-7.f, 6.f, 0.f}, kDropMax{7.f, 7.f, 0.f};
+constexpr glm::vec2 kDropStep{0.5f, 0.f};
+
+void BuildSpawner(bool singlePlayer) {
+  GameObject& go = GameObject::Create("Spawner");
+  Spawner& spawner = go.AddComponent<Spawner>();
+  spawner.min = &Child(&go, "Min", kDropMin).transform();
+  spawner.max = &Child(&go, "Max", kDropMax).transform();
+  spawner.align = kDropStep;
+  if (singlePlayer)
+    spawner.powerUps.assign(std::begin(kSinglePlayerDrops), std::end(kSinglePlayerDrops));
+  else
+    spawner.powerUps.assign(std::begin(kTwoPlayerDrops), std::end(kTwoPlayerDrops));
+}
+
+// Where a rain's arrows start: this high, over the team, each anchor aimed a few degrees lower
+// than the one before, so that at an arrow's launch speed the volleys come down over the whole
+// height the other team's platforms move through.
+constexpr float kRainHeight = 6.f, kRainPitchMin = 14.f, kRainPitchStep = 3.f;
+constexpr int kRainAnchors = 5;
+
 Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::vec3 min,
                  glm::vec3 max) {
   GameObject& go = GameObject::Create(name);
@@ -126,8 +155,17 @@ Group& BuildTeam(const char* name, ControlArea control, GroupState state, glm::v
   group.round = kPlacementStep;
   group.controlArea = control;
   group.state = state;
-  for (float x : {min.x, (min.x + max.x) * 0.5f, max.x})
-    group.arrowRains.push_back(&Child(&go, "Rain", {x, 6.f, 0.f}).transform());
+  // The rain's anchors: above the team, out of sight, aimed down across the field.
+  const bool facesRight = min.x < 0.f;
+  for (int i = 0; i < kRainAnchors; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kRainAnchors - 1);
+    const float pitch = kRainPitchMin + kRainPitchStep * static_cast<float>(i);
+    engine::Transform& anchor =
+        Child(&go, "Rain", {min.x - 1.f + (max.x - min.x + 2.f) * t, kRainHeight, 0.f}).transform();
+    anchor.setLocalRotation(glm::angleAxis(glm::radians(facesRight ? -pitch : 180.f + pitch),
+                                           glm::vec3(0.f, 0.f, 1.f)));
+    group.arrowRains.push_back(&anchor);
+  }
   return group;
 }
 
@@ -157,10 +195,7 @@ void BuildMatch(bool singlePlayer) {
       &BuildObstacle("Obstacle bottom", {0.f, -2.f, 0.f}, {-0.6f, -kBlockSpeed, 0.f});
   match.spawnObstacleTop = true;
   match.spawnObstacleBottom = singlePlayer;
-  // The rectangle power-ups will drop from: a band just above the view, between the teams.
-  GameObject& drops = GameObject::Create("Spawner");
-  Child(&drops, "Min", {-4.f, 7.f, 0.f});
-  Child(&drops, "Max", {4.f, 7.5f, 0.f});
+  BuildSpawner(singlePlayer);
   if (singlePlayer)
     BuildSinglePlayerScreen(match, *match.groupLeft, *match.groupRight, &camera);
   else

@@ -2,8 +2,9 @@
 
 #include <functional>
 #include <string>
-#include <type_traits>
 
+#include "content/ItemWidgets.h"
+#include "content/ScreenStyle.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,50 +32,7 @@ using engine::TextAlign;
 using engine::TextStyle;
 using namespace engine::anchor;
 
-// The layout is drawn for 1280 x 720 canvas units.
-constexpr glm::vec2 kDesign{1280.f, 720.f};
-// The middle of the heads-up line, below the screen's top.
-constexpr float kHudLine = -58.f;
-
-constexpr Color kInk{1.f, 1.f, 1.f, 1.f};
-constexpr Color kGold{1.f, 0.84f, 0.25f, 1.f};
-constexpr Color kDim{0.f, 0.f, 0.f, 0.55f};
-constexpr Color kCard{0.13f, 0.16f, 0.24f, 0.96f};
-constexpr Color kChip{0.f, 0.f, 0.f, 0.28f};
-constexpr Color kAction{0.95f, 0.6f, 0.2f, 1.f};
-constexpr Color kQuiet{0.36f, 0.42f, 0.55f, 1.f};
-constexpr Color kVideo{0.3f, 0.7f, 0.4f, 1.f};
-
-// The panels' cards: a title at the top, then rows 15 units apart unless a row says otherwise.
-const engine::PanelStyle kPanel{.shade = kDim,
-                                .card = kCard,
-                                .title = {.fontSize = 56.f},
-                                .titleHeight = 70.f,
-                                .padding = 25.f,
-                                .spacing = 15.f};
-// The main action of a panel reads larger.
-constexpr TextStyle kBigCaption{.fontSize = 38.f};
-constexpr TextStyle kCaptionLeft{.fontSize = 32.f, .align = TextAlign::Left};
-// Full-width buttons of a card.
-constexpr float kButtonWidth = 440.f;
-
-GameObject& Canvas(const char* name) {
-  GameObject& go = GameObject::Create(name);
-  auto& canvas = go.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = kDesign;
-  canvas.matchWidthOrHeight = 0.5f;
-  canvas.setSortingOrder(10);
-  return go;
-}
-
-// A button's handler that reaches the screen through a checked handle.
-template <typename Screen>
-std::function<void()> OnScreen(Screen& screen, std::type_identity_t<void (*)(Screen&)> action) {
-  engine::Ref<Screen> self = &screen;
-  return [self, action] {
-    if (Screen* s = self.get()) action(*s);
-  };
-}
+using namespace style;
 
 // A pause button on the heads-up line, `x` from the centre.
 void PauseButton(GameObject& canvas, float x, std::function<void()> onClick) {
@@ -112,16 +70,6 @@ Text& StatRow(Panel& panel, const std::string& caption, float gap, Color valueCo
   AddLabel(panel.card(), caption, row.Place(-110.f, 260.f), caption, kCaptionLeft);
   return AddLabel(panel.card(), caption + " value", row.Place(130.f, 180.f), "0",
                   {.fontSize = 38.f, .color = valueColor, .align = TextAlign::Right});
-}
-
-// A switch of the pause card: its caption on the left, the button showing its state on the
-// right; the button's label is returned.
-Text& SwitchRow(Panel& panel, const engine::Stack::Slot& row, const std::string& caption,
-                std::function<void()> onClick) {
-  AddLabel(panel.card(), caption + " caption", row.Place(-120.f, 200.f, 56.f), caption,
-           kCaptionLeft);
-  return AddButton(panel.card(), row.Place(110.f, 200.f), caption, kQuiet, std::move(onClick))
-      .caption;
 }
 
 }  // namespace
@@ -217,6 +165,7 @@ UISinglePlayer& BuildSinglePlayerScreen(ConCreate& match, Group& player, Group& 
   auto* controlCanvas = controlSide.GetComponent<engine::Canvas>();
   controlCanvas->setSortingOrder(5);
   controlCanvas->setWorldCamera(camera);
+  BuildItemDrawer(controlSide, player);
   return screen;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -9,12 +11,19 @@
 #include "engine/ui/Text.h"
 #include "match/ConCreate.h"
 #include "persistence/GameData.h"
+#include "pickups/Bomb.h"
+#include "pickups/PowerUpKinds.h"
+#include "pickups/Spawner.h"
 #include "screens/UISinglePlayer.h"
 #include "screens/UITwoPlayer.h"
 #include "services/VoPool.h"
 
 namespace content {
 namespace {
+
+constexpr std::string_view kPowerUpKinds[] = {
+    SmallCoin::kClassName, MediumCoin::kClassName, LargeCoin::kClassName, PArrow::kClassName,
+    PShield::kClassName,   Ice::kClassName,        Bomb::kClassName};
 
 int Lent(const char* key) {
   int lent = 0;
@@ -48,6 +57,21 @@ struct Counts {
   std::int32_t headshot = 0;
 };
 
+// The power-ups of this world: how many the spawners dropped and how many were caught, in all
+// and by kind (whichever side caught them).
+nlohmann::ordered_json PowerUps() {
+  nlohmann::ordered_json kinds;
+  int caught = 0;
+  for (std::string_view kind : kPowerUpKinds) {
+    int count = 0;
+    for (const auto& [name, n] : PowerUp::caught())
+      if (name == kind) count = n;
+    kinds[std::string(kind)] = count;
+    caught += count;
+  }
+  return {{"dropped", Spawner::dropped()}, {"caught", caught}, {"kinds", kinds}};
+}
+
 void Fill(nlohmann::ordered_json& summary, const Counts& before) {
   const ConCreate* match = ConCreate::instance.get();
   if (!match) return;
@@ -59,6 +83,7 @@ void Fill(nlohmann::ordered_json& summary, const Counts& before) {
     for (const char* key : {"HumanGroup", "ComputerGroup"}) pools[key] = Lent(key);
     summary["pools"] = pools;
   }
+  summary["powerups"] = PowerUps();
   const GameData& data = GameData::instance();
   if (const UISinglePlayer* screen = UISinglePlayer::instance.get()) {
     summary["score"] = screen->score();

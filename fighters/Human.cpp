@@ -214,7 +214,6 @@ void Human::Revive() {
 
 void Human::FirstEnable() {
   computer_.FirstEnable();
-  person_.FirstEnable();
   for (BodyPath* part : body)
     if (part) part->setHuman(this);
   setDrawer(gameObject().GetComponentInChildren<Drawer>(true));

@@ -1,23 +1,87 @@
 #include "fighters/PersonInput.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 #include "fighters/Human.h"
 #include "foundation/VoInt.h"
 #include "services/VoCamera.h"
 
-void PersonInput::FirstEnable() {
-  screenCenter_ = VoInt::round(static_cast<float>(engine::Screen::width()) * 0.5f);
+int PersonInput::screenCenter() const {
+  // Read each time: the window may have changed size since the fighter was made.
+  return VoInt::round(static_cast<float>(engine::Screen::width()) * 0.5f);
 }
 
 void PersonInput::MouseControl() {
   FollowMouse();
   // A touch screen has no mouse: the first touch steers instead.
   for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
+  FollowPad();
 }
 
 void PersonInput::TouchControl() {
   for (const engine::Touch& touch : engine::Input::touches()) FollowTouch(touch);
   FollowMouse();
+  FollowPad();
+}
+
+int PersonInput::padSlot() const {
+  switch (fighter_.controlArea) {
+    case ControlArea::Human:
+    case ControlArea::Left:
+      return 0;
+    case ControlArea::Right:
+      return 1;
+    case ControlArea::Computer:
+      return -1;
+  }
+  return -1;
+}
+
+glm::vec2 PersonInput::PadPoint(glm::vec2 stick) const {
+  // On screen, so a stick pushed left drags left however the camera turns the world.
+  VoCamera* cameras = VoCamera::instance.get();
+  const engine::Camera* camera = cameras ? cameras->currentCamera() : engine::Camera::main();
+  float pixelsPerUnit = 1.f;
+  if (camera) {
+    const glm::vec3 start = screen2WorldPosition(glm::vec3(padStart_, 0.f));
+    const glm::vec3 above = camera->WorldToScreenPoint(start + glm::vec3(0.f, 1.f, 0.f));
+    pixelsPerUnit = std::abs(above.y - padStart_.y);
+  }
+  return padStart_ + stick * (padPull * pixelsPerUnit);
+}
+
+void PersonInput::FollowPad() {
+  const int slot = padSlot();
+  if (slot < 0) return;
+  const engine::GamePad& pad = engine::Input::GetGamePad(slot);
+  const int finger = padFinger(slot);
+  const bool followed = currentFinger_ && currentFinger_->fingerId == finger;
+  if (!pad.connected()) {
+    padPulled_ = false;
+    padKnown_ = true;  // one plugged in comes at rest
+    if (followed) CancelDrag();
+    return;
+  }
+  const bool wasPulled = padPulled_, known = padKnown_;
+  padPulled_ = pad.trigger() >= (padPulled_ ? releaseAt : pullAt);
+  padKnown_ = true;
+  if (padPulled_ && !wasPulled) {
+    // Only a fresh pull begins a drag: one held through a freeze or a pause, or from before
+    // the fighter came, waits to be let go.
+    if (currentFinger_ || !known) return;
+    const engine::Transform* pivot = fighter_.controller();
+    const glm::vec3 at = pivot ? pivot->position() : fighter_.transform().position();
+    VoCamera* cameras = VoCamera::instance.get();
+    const engine::Camera* camera = cameras ? cameras->currentCamera() : engine::Camera::main();
+    padStart_ = camera ? glm::vec2(camera->WorldToScreenPoint(at)) : glm::vec2(at);
+    currentFinger_ = engine::Touch{finger, engine::TouchPhase::Began, padStart_};
+    fighter_.BeginDrag(screen2WorldPosition(glm::vec3(padStart_, 0.f)));
+    return;
+  }
+  if (!followed) return;
+  const glm::vec2 point = PadPoint(pad.stick());
+  FollowTouch({finger, padPulled_ ? engine::TouchPhase::Moved : engine::TouchPhase::Ended, point});
 }
 
 void PersonInput::FollowMouse() {
@@ -68,9 +132,9 @@ bool PersonInput::isControlableZone(float x) const {
     case ControlArea::Human:
       return true;
     case ControlArea::Right:
-      return x > static_cast<float>(screenCenter_);
+      return x > static_cast<float>(screenCenter());
     case ControlArea::Left:
-      return x <= static_cast<float>(screenCenter_);
+      return x <= static_cast<float>(screenCenter());
     case ControlArea::Computer:
       return false;
   }

@@ -130,6 +130,19 @@ std::string VoString::insert(std::string_view text, std::string_view before,
   return std::string(before) + std::string(text) + std::string(after);
 }
 
+std::string VoString::replace(std::string_view text, std::string_view pattern,
+                              std::string_view with) {
+  if (pattern.empty()) return std::string(text);
+  std::string out;
+  size_t from = 0;
+  for (size_t at = text.find(pattern); at != std::string_view::npos;
+       at = text.find(pattern, from)) {
+    out.append(text.substr(from, at - from)).append(with);
+    from = at + pattern.size();
+  }
+  return out.append(text.substr(from));
+}
+
 template <typename Json>
 static void CurrencyToJson(Json& j, const VoCurrencyFormatter& f) {
   j = Json{{"generation", f.generation},

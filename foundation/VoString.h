@@ -44,4 +44,8 @@ struct VoString {
   static std::string insertBefore(std::string_view text, std::string_view insertor);
   static std::string insertAfter(std::string_view text, std::string_view insertor);
   static std::string insert(std::string_view text, std::string_view before, std::string_view after);
+  // `text` with every occurrence of `pattern` replaced by `with`, left to right; unchanged
+  // for an empty pattern.
+  static std::string replace(std::string_view text, std::string_view pattern,
+                             std::string_view with);
 };

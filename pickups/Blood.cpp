@@ -27,6 +27,9 @@ engine::Routine Blood::DisableWhenComplete(float t) {
   gameObject().SetActive(false);
 }
 
-void Blood::OnEnable() {
-  Listen(ConCreate::onLevelReload, [this] { gameObject().SetActive(false); });
+void Blood::OnCreate() {
+  // Held while the effect is lent out, made once.
+  Listen(
+      ConCreate::onLevelReload, [this] { gameObject().SetActive(false); },
+      engine::Resubscribe::OnEnable);
 }

@@ -7,7 +7,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -24,7 +23,7 @@ class Blood : public engine::Component {
   engine::ParticleSystem* effect();
 
  protected:
-  void OnEnable() override;
+  void OnCreate() override;
 
  private:
   engine::ParticleSystem* _effect = nullptr;

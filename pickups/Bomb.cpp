@@ -28,3 +28,9 @@ void Bomb::ActiveEffect(const glm::vec3& closest, Human*) {
     }
   }
 }
+
+void Bomb::OnBodyTrigger(Human* human) {
+  if (!IsHumanPlayer(human)) return;
+  ActiveEffect(transform().position(), human);
+  gameObject().SetActive(false);
+}

@@ -1,24 +1,26 @@
 #pragma once
-// A bomb's blast, as the explosive bottle uses it: every collider within `radius` on the
-// layers of `mask` takes a hit (a body part deals its damage to its fighter, the thrower's own
-// team included) and is pushed against its own motion; an explosion effect shows. The power-up
-// side of the bomb (falling, catching) builds on this.
+// The bomb: a power-up whose effect is a blast, which the explosive bottle sets off too. Every
+// collider within `radius` on the layers of `mask` takes a hit (a body part deals its damage
+// to its fighter, the thrower's own team included, each part in reach a hit of its own) and is
+// pushed against its own motion; an explosion effect shows. Caught by a projectile it blasts;
+// falling onto the single player's body it blasts at its own position and is gone.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
+#include "pickups/PowerUp.h"
 
-class Human;
 namespace engine {
 class Collider;
 }
 
-class Bomb : public engine::Component {
+class Bomb : public PowerUp {
  public:
-  Bomb() { setReceivesUpdates(false); }
+  static constexpr std::string_view kClassName = "Bomb";
+  std::string_view className() const override { return kClassName; }
 
   float radius = 1.f;
   float force = 2.f;
@@ -26,7 +28,8 @@ class Bomb : public engine::Component {
   std::uint32_t mask = 0xffffffffu;  // the layers the blast reaches (authored)
 
   // The blast at the bomb's position; `closest` is the push point, `human` is not used.
-  void ActiveEffect(const glm::vec3& closest, Human* human);
+  void ActiveEffect(const glm::vec3& closest, Human* human) override;
+  void OnBodyTrigger(Human* human) override;
 
  private:
   std::vector<engine::Collider*> inReach_;  // reused by every blast

@@ -2,7 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "match/GameConfig.h"
 #include "monetization/VoMonetization.h"
+#include "persistence/GameData.h"
+#include "services/VoAudio.h"
 
 namespace match_screen {
 
@@ -12,6 +15,24 @@ void Show(engine::Text* label, std::string text) {
 
 void Switch(engine::GameObject* panel, bool on) {
   if (panel) panel->SetActive(on);
+}
+
+namespace {
+
+void ShowAudioSwitch(engine::Text* label, bool on, engine::AudioSource* source) {
+  const GameConfig::Setting& setting = GameConfig::instance()->setting;
+  Show(label, on ? setting.enableAudio : setting.disableAudio);
+  if (source) source->setMute(!on);
+}
+
+}  // namespace
+
+void ShowSound(engine::Text* label) {
+  ShowAudioSwitch(label, GameData::instance().enableAudio, VoAudio::source());
+}
+
+void ShowMusic(engine::Text* label) {
+  ShowAudioSwitch(label, GameData::instance().enableBgm, VoAudio::backgroundMusic());
 }
 
 void Pause(bool status, bool& isGameOver, engine::GameObject* pausePanel, AdType banner) {

@@ -1,6 +1,6 @@
 #pragma once
-// What the two match screens do alike. The scene may leave a label or a panel unset; these
-// skip what is missing.
+// What the screens do alike (the two match screens, and the menu for the switches). The scene
+// may leave a label or a panel unset; these skip what is missing.
 
 #include <string>
 
@@ -15,6 +15,11 @@ namespace match_screen {
 
 void Show(engine::Text* label, std::string text);
 void Switch(engine::GameObject* panel, bool on);
+
+// The sound and the music switch as the progress record has them: the label reads
+// setting.enableAudio or setting.disableAudio, and the source is muted while it is off.
+void ShowSound(engine::Text* label);
+void ShowMusic(engine::Text* label);
 
 // Stands the match still while paused, with the pause panel up and `banner` showing; resuming
 // takes both away and lets the match go on.

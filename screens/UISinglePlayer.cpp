@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/Items.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Wait.h"
@@ -18,6 +19,7 @@
 #include "match/HumanGroup.h"
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
+#include "persistence/GameDataRules.h"
 #include "screens/MatchScreen.h"
 #include "screens/TimeSpanText.h"
 #include "services/VoAudio.h"
@@ -27,8 +29,6 @@ using match_screen::Show;
 using match_screen::Switch;
 
 namespace {
-
-constexpr size_t kKeptScores = 10;
 
 const GameConfig::Game& Game() {
   return GameConfig::instance()->game;
@@ -95,21 +95,15 @@ void UISinglePlayer::UpdateControl() {
   const GameConfig::Setting& setting = GameConfig::instance()->setting;
   Show(flipText, flip ? setting.flip : setting.noFlip);
   if (VoCamera* camera = VoCamera::instance.get()) camera->flipX(flip);
-  // The items' price and stock labels turn with the view once the shop's items are in play.
+  TurnItemLabels(flip);
 }
 
 void UISinglePlayer::UpdateAudio() {
-  const bool on = GameData::instance().enableAudio;
-  const GameConfig::Setting& setting = GameConfig::instance()->setting;
-  Show(soundText, on ? setting.enableAudio : setting.disableAudio);
-  if (engine::AudioSource* source = VoAudio::source()) source->setMute(!on);
+  match_screen::ShowSound(soundText);
 }
 
 void UISinglePlayer::UpdateBGM() {
-  const bool on = GameData::instance().enableBgm;
-  const GameConfig::Setting& setting = GameConfig::instance()->setting;
-  Show(bgmText, on ? setting.enableAudio : setting.disableAudio);
-  if (engine::AudioSource* music = VoAudio::backgroundMusic()) music->setMute(!on);
+  match_screen::ShowMusic(bgmText);
 }
 
 void UISinglePlayer::IncreaseScore() {

@@ -19,7 +19,6 @@
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
 #include "screens/MatchScreen.h"
-#include "screens/TimeSpanText.h"
 
 using match_screen::Show;
 using match_screen::Switch;
@@ -105,27 +104,40 @@ void UITwoPlayer::UpdateTime() {
   // by zero.
   const auto interval = static_cast<std::uint64_t>(std::max(updateInterval, 1));
   if (engine::Time::frameCount() % interval != 0) return;
-  Show(timer, ClockLabel(currentTime));
+  ClockText clock;
+  FormatClock(currentTime, clock);
+  // Most frames show the second they showed before.
+  if (timer && timer->text() != clock.view()) timer->setText(clock.view());
   Alert();
 }
 
 std::string UITwoPlayer::ClockLabel(float seconds) {
-  constexpr float kTenMinutes = 600.f;
-  if (!(std::abs(seconds) >= kTenMinutes)) {
-    static const std::array<ReplaceMatch, 2> kClockCuts{
-        ReplaceMatch(":", ReplaceMatch::Position::FirstToIndex),
-        ReplaceMatch(".", ReplaceMatch::Position::IndexToLast)};
-    return replaceMatch(FormatTimeSpan(seconds), kClockCuts);
+  ClockText clock;
+  FormatClock(seconds, clock);
+  return std::string(clock.view());
+}
+
+void UITwoPlayer::FormatClock(float seconds, ClockText& out) {
+  // Rounded to the millisecond first, as the time span form rounds it (halves away from
+  // zero); NaN counts as 0.
+  double ms = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds) * 1000.0;
+  ms = std::clamp(ms, -1e15, 1e15);
+  const auto millis = static_cast<long long>(ms + (ms >= 0.0 ? 0.5 : -0.5));
+  const long long total = millis < 0 ? -millis : millis;
+  constexpr long long kTenMinutes = 600'000;
+  int n = 0;
+  if (total < kTenMinutes) {
+    // The time span's hours and tens of minutes cut away, and its sign and fraction with them.
+    n = std::snprintf(out.text, sizeof out.text, "%lld:%02lld", total / 60'000, total / 1000 % 60);
+  } else {
+    // Whole seconds, the fraction dropped as the cuts drop it.
+    const long long whole = std::min(total / 1000, 3'600'000'000LL);
+    const long long h = whole / 3600, m = (whole / 60) % 60, s = whole % 60;
+    const char* sign = millis < 0 ? "-" : "";
+    n = h > 0 ? std::snprintf(out.text, sizeof out.text, "%s%lld:%02lld:%02lld", sign, h, m, s)
+              : std::snprintf(out.text, sizeof out.text, "%s%lld:%02lld", sign, m, s);
   }
-  // Whole seconds, the fraction dropped as the cuts drop it.
-  const auto whole = static_cast<long long>(std::min(std::abs(seconds), 3.6e9f));
-  const long long h = whole / 3600, m = (whole / 60) % 60, s = whole % 60;
-  char text[32];
-  if (h > 0)
-    std::snprintf(text, sizeof text, "%s%lld:%02lld:%02lld", seconds < 0 ? "-" : "", h, m, s);
-  else
-    std::snprintf(text, sizeof text, "%s%lld:%02lld", seconds < 0 ? "-" : "", m, s);
-  return text;
+  out.size = static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof out.text) - 1));
 }
 
 void UITwoPlayer::Alert() {

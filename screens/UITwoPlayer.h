@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -69,8 +70,16 @@ class UITwoPlayer : public VoSingleton<UITwoPlayer> {
   static std::string replaceMatch(std::string input, std::span<const ReplaceMatch> patterns);
   // The clock label for `seconds` left: the time span with its leading zeros and fraction cut
   // ("1:30"); from ten minutes on, where those cuts would eat digits, whole minutes and
-  // seconds ("10:00"), and hours before them from an hour on ("1:02:03").
+  // seconds ("10:00"), and hours before them from an hour on ("1:02:03"). Ten minutes are
+  // counted after the rounding to the millisecond, so 599.9996 s reads "10:00".
   static std::string ClockLabel(float seconds);
+  // The same, written into a buffer of the screen's own: the clock is formatted every frame.
+  struct ClockText {
+    char text[24];
+    std::size_t size = 0;
+    std::string_view view() const { return {text, size}; }
+  };
+  static void FormatClock(float seconds, ClockText& out);
 
  protected:
   void OnStart() override;

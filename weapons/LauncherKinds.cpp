@@ -37,7 +37,7 @@ float Bow::minDrag() const {
   return RecordOf(&GameConfig::bow).minDrag;
 }
 
-Weapon* Bow::GetWeapon() {
+Weapon* Bow::PooledArrow() {
   // Only an arrow at rest in a platform or an obstacle goes back: never one in a bow, in
   // flight, or stuck in a fighter.
   const int reuse = RecordOf(&GameConfig::bow).arrowReuse;

@@ -11,7 +11,9 @@ class Bow : public Equipment {
   engine::LineRenderer* down = nullptr;  // lower string
 
   float minDrag() const override;
-  Weapon* GetWeapon() override;
+  Weapon* GetWeapon() override { return PooledArrow(); }
+  // A fresh arrow from the pool "Arrow", as a bow takes it (an arrow rain takes them so too).
+  static Weapon* PooledArrow();
   // The base draw, then both strings from their tips to the draw target.
   void DragWeapon(float th) override;
   void ReleaseWeapon(float th) override { Equipment::ReleaseWeapon(th); }

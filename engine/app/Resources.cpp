@@ -21,10 +21,16 @@ std::optional<std::filesystem::path> g_root;
 std::filesystem::path FindRoot() {
   if (const char* env = std::getenv("NOCKOUT_ASSET_DIR"); env && *env) return env;
   if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path beside = std::filesystem::path(base) / "assets";
+    const std::filesystem::path folder(base);
     SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(beside / "resources", ec)) return beside;
+    // Beside the executable (a copied build), or where an install puts them (bin/ beside
+    // share/).
+    for (const std::filesystem::path& candidate :
+         {folder / "assets", folder / ".." / "share" / "nockout" / "assets"}) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(candidate / "resources", ec))
+        return candidate.lexically_normal();
+    }
   }
   return NOCKOUT_SOURCE_ASSET_DIR;
 }

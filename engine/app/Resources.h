@@ -39,7 +39,8 @@ class Resources {
   static constexpr std::size_t kMaxAssetBytes = 4u << 20;
 
   // The assets folder (holding resources/, fonts/, ...). Taken from NOCKOUT_ASSET_DIR, else
-  // assets/ next to the executable, else the source tree's assets/.
+  // assets/ next to the executable, else ../share/nockout/assets from it (an installed game),
+  // else the source tree's assets/.
   static std::filesystem::path assetRoot();
   static void SetAssetRoot(std::filesystem::path root);  // tests
   static void ResetAssetRoot();                          // tests: back to the search above

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/LogMarkup.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (!capture->echo_) echo = false;
   }
   if (echo) {
+    // Colour tags are for people: a terminal shows them, a file or pipe gets the bare text.
+    static const bool colour = StderrWantsColour();
+    std::string rendered;
+    if (text.find("<color=") != std::string_view::npos) {
+      rendered = RenderLogMarkup(text, colour);
+      text = rendered;
+    }
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
                  LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
   }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -146,7 +147,28 @@ void InputState::Apply(const InputEvent& e) {
       width_ = static_cast<int>(e.position.x);
       height_ = static_cast<int>(e.position.y);
       break;
+    case InputEvent::Kind::PadConnect:
+    case InputEvent::Kind::PadDisconnect:
+      if (e.id >= 0 && e.id < kMaxGamePads) {
+        // A controller comes and goes at rest: nothing it held outlives it.
+        GamePad& pad = pads_[static_cast<size_t>(e.id)];
+        pad.connected_ = e.kind == InputEvent::Kind::PadConnect;
+        pad.axes_ = {};
+      }
+      break;
+    case InputEvent::Kind::PadAxisMove: {
+      const int slot = e.id / kPadAxes, axis = e.id % kPadAxes;
+      if (e.id >= 0 && slot < kMaxGamePads && pads_[static_cast<size_t>(slot)].connected_)
+        pads_[static_cast<size_t>(slot)].axes_[static_cast<size_t>(axis)] =
+            std::isfinite(e.position.x) ? std::clamp(e.position.x, -1.f, 1.f) : 0.f;
+      break;
+    }
   }
+}
+
+const GamePad& InputState::pad(int slot) const {
+  static const GamePad none;
+  return slot >= 0 && slot < kMaxGamePads ? pads_[static_cast<size_t>(slot)] : none;
 }
 
 bool InputState::keyDown(KeyCode k) const {
@@ -191,6 +213,9 @@ bool Input::GetKey(KeyCode k) {
 }
 bool Input::GetKeyUp(KeyCode k) {
   return detail::CurrentInput().keyUp(k);
+}
+const GamePad& Input::GetGamePad(int slot) {
+  return detail::CurrentInput().pad(slot);
 }
 
 int Screen::width() {

@@ -1,5 +1,6 @@
 #pragma once
-// Input of the current frame: touches, the primary mouse button, keys and the screen size.
+// Input of the current frame: touches, the primary mouse button, keys, game controllers and the
+// screen size.
 // Screen positions are in pixels with the origin at the bottom-left corner, y up.
 //
 // The platform (or a test) queues raw events; the frame loop applies them at the start of a
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "engine/input/GamePad.h"
 
 namespace engine {
 
@@ -44,11 +47,16 @@ struct InputEvent {
     MouseMove,
     KeyDown,
     KeyUp,
-    Resize
+    Resize,
+    PadConnect,
+    PadDisconnect,
+    PadAxisMove
   };
   Kind kind = Kind::MouseMove;
-  int id = 0;               // finger id, mouse button (0 primary) or key code
-  glm::vec2 position{0.f};  // pixels, bottom-left origin; Resize: width, height
+  // Finger id, mouse button (0 primary), key code, controller slot; for an axis, the slot
+  // times kPadAxes plus the axis.
+  int id = 0;
+  glm::vec2 position{0.f};  // pixels, bottom-left origin; Resize: width, height; axis: value, 0
 
   static InputEvent TouchDown(int finger, glm::vec2 p) { return {Kind::TouchDown, finger, p}; }
   static InputEvent TouchMove(int finger, glm::vec2 p) { return {Kind::TouchMove, finger, p}; }
@@ -61,6 +69,11 @@ struct InputEvent {
   static InputEvent KeyUp(KeyCode k) { return {Kind::KeyUp, static_cast<int>(k), {}}; }
   static InputEvent Resize(int w, int h) {
     return {Kind::Resize, 0, {static_cast<float>(w), static_cast<float>(h)}};
+  }
+  static InputEvent PadConnect(int slot) { return {Kind::PadConnect, slot, {}}; }
+  static InputEvent PadDisconnect(int slot) { return {Kind::PadDisconnect, slot, {}}; }
+  static InputEvent PadAxisMove(int slot, PadAxis axis, float value) {
+    return {Kind::PadAxisMove, slot * kPadAxes + static_cast<int>(axis), {value, 0.f}};
   }
 };
 
@@ -79,6 +92,9 @@ class InputState {
   bool mouseButton(int button) const { return button >= 0 && button < 3 && held_[button]; }
   bool mouseButtonUp(int button) const { return button >= 0 && button < 3 && up_[button]; }
   glm::vec2 mousePosition() const { return mouse_; }
+
+  // The controller in a slot; a disconnected one (at rest) for an empty or unknown slot.
+  const GamePad& pad(int slot) const;
 
   bool keyDown(KeyCode k) const;
   bool key(KeyCode k) const;
@@ -110,6 +126,7 @@ class InputState {
   std::array<bool, 3> down_{}, held_{}, up_{};
   glm::vec2 mouse_{0.f};
   std::array<std::uint8_t, 512> keys_{};  // bit 0 held, bit 1 went down, bit 2 went up
+  std::array<GamePad, kMaxGamePads> pads_{};
   int width_ = 1280, height_ = 720;
   PressClaim claim_;
   std::array<bool, 3> claimedButtons_{};
@@ -135,6 +152,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  static const GamePad& GetGamePad(int slot);
 };
 
 class Screen {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -20,11 +21,14 @@ void ParticleSystem::setMaxParticles(int max) {
   count_ = std::min(count_, static_cast<int>(particles_.size()));
 }
 
-void ParticleSystem::OnStart() {
-  if (main.playOnAwake && !playing_ && time_ == 0.f) Play();
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
+  switchedOn_ = true;
 }
 
 void ParticleSystem::Play() {
+  switchedOn_ = false;
+  stopArmed_ = true;
   playing_ = true;
   time_ = 0.f;
   emitDebt_ = 0.f;
@@ -58,6 +62,11 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::OnUpdate() {
+  // Asked in the first frame, so whoever made or lent it can still set it up.
+  if (std::exchange(switchedOn_, false) && main.playOnAwake) {
+    Clear();  // what was left from before it was switched off does not come back
+    Play();
+  }
   Simulate(gameObject().world().time().deltaTime);
 }
 
@@ -74,7 +83,10 @@ void ParticleSystem::Simulate(float dt) {
     p.position += p.velocity * dt;
     ++i;
   }
-  if (!playing_) return;
+  if (!playing_) {
+    RunStopAction();
+    return;
+  }
   time_ += dt;
   float emitUntil = dt;
   if (!main.loop && time_ >= main.duration) {
@@ -87,6 +99,13 @@ void ParticleSystem::Simulate(float dt) {
     if (count_ < maxParticles()) EmitOne();
   }
   if (main.loop && time_ >= main.duration) time_ = std::fmod(time_, std::max(main.duration, 1e-3f));
+  if (!playing_) RunStopAction();  // a play that ended in this step with nothing left alive
+}
+
+void ParticleSystem::RunStopAction() {
+  if (!stopArmed_ || count_ > 0 || main.stopAction == ParticleStopAction::None) return;
+  stopArmed_ = false;
+  gameObject().SetActive(false);
 }
 
 void ParticleSystem::Render(RenderContext& context) {

@@ -4,7 +4,11 @@
 // end colour over their life. The particle buffer is fixed at maxParticles and made once.
 //
 // Play starts the effect from the beginning; it emits for `duration` seconds (or forever when
-// looping); Stop ends emitting and lets living particles finish; Clear removes them.
+// looping); Stop ends emitting and lets living particles finish; Clear removes them. With
+// playOnAwake it starts afresh each time it is switched on, in its first frame, so whoever
+// switches it on (a pool lending it) can place it first. A stop action of Disable switches the
+// object off once a play has ended and its last particle has died: a pooled effect then goes
+// back to its pool by itself, in the frame its particles end.
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +23,9 @@ namespace engine {
 
 enum class SimulationSpace : std::uint8_t { Local, World };
 
+// What happens once a play has ended and its last particle has died.
+enum class ParticleStopAction : std::uint8_t { None, Disable };
+
 struct ParticleMain {
   float duration = 1.f;
   bool loop = false;
@@ -29,6 +36,7 @@ struct ParticleMain {
   Color startColor = Color::White();
   float gravityModifier = 0.f;  // times 9.81 units/s² downwards
   SimulationSpace simulationSpace = SimulationSpace::World;
+  ParticleStopAction stopAction = ParticleStopAction::None;
 };
 
 struct ParticleEmission {
@@ -72,7 +80,7 @@ class ParticleSystem final : public Renderer {
   void Render(RenderContext& context) override;
 
  protected:
-  void OnStart() override;
+  void OnEnable() override;
   void OnUpdate() override;
 
  private:
@@ -83,10 +91,13 @@ class ParticleSystem final : public Renderer {
     float lifetime = 1.f;
   };
   void EmitOne();
+  void RunStopAction();
 
   std::vector<Particle> particles_;
   int count_ = 0;
   bool playing_ = false;
+  bool switchedOn_ = false;  // switched on and not played since: playOnAwake plays it
+  bool stopArmed_ = false;   // played since the stop action last ran
   float time_ = 0.f;
   float emitDebt_ = 0.f;
   RandomGenerator random_{0x5eed};

@@ -13,6 +13,8 @@ void RenderContext::Begin(SDL_Renderer* renderer, SDL_Surface* surface, int widt
   camera_ = nullptr;
   vertices_.clear();
   indices_.clear();
+  quadVertices_.clear();
+  quadIndices_.clear();
 }
 
 void RenderContext::SetCamera(const Camera* camera, const glm::mat4& worldToPixel) {
@@ -91,6 +93,32 @@ void RenderContext::DrawImage(const SDL_Surface& image, float x, float y, SDL_Co
   if (!(std::fabs(x) < kFar && std::fabs(y) < kFar)) return;
   // Placed on the pixel its corner falls in, as SDL places a copied texture.
   raster_.Blit(image, static_cast<int>(x), static_cast<int>(y), tint, mirrorX);
+}
+
+void RenderContext::DrawCoverage(const std::uint8_t* coverage, int pitch, int width, int height,
+                                 int x, int y, SDL_Color color, bool mirrorX) {
+  Flush();
+  raster_.BlendCoverage(coverage, pitch, width, height, x, y, color, mirrorX);
+}
+
+void RenderContext::AddQuad(const SDL_FRect& to, const SDL_FRect& uv, SDL_Color color) {
+  const int first = static_cast<int>(quadVertices_.size());
+  const SDL_FPoint corners[4] = {
+      {to.x, to.y}, {to.x + to.w, to.y}, {to.x + to.w, to.y + to.h}, {to.x, to.y + to.h}};
+  const SDL_FPoint texels[4] = {
+      {uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  for (int i = 0; i < 4; ++i) quadVertices_.push_back(SDL_Vertex{corners[i], color, texels[i]});
+  for (int corner : {0, 1, 2, 0, 2, 3}) quadIndices_.push_back(first + corner);
+}
+
+void RenderContext::DrawQuads(SDL_Texture* texture) {
+  Flush();
+  if (renderer_ && texture && !quadIndices_.empty())
+    SDL_RenderGeometry(renderer_, texture, quadVertices_.data(),
+                       static_cast<int>(quadVertices_.size()), quadIndices_.data(),
+                       static_cast<int>(quadIndices_.size()));
+  quadVertices_.clear();
+  quadIndices_.clear();
 }
 
 void RenderContext::Flush() {

@@ -53,6 +53,15 @@ class RenderContext {
   // Blends `image` (32-bit pixels with alpha) with its top-left corner at (x, y) target
   // pixels, tinted, into the surface; nothing unless drawsIntoSurface().
   void DrawImage(const SDL_Surface& image, float x, float y, SDL_Color tint, bool mirrorX);
+  // `color` through a coverage image (one byte a pixel, see SurfaceRaster::BlendCoverage)
+  // with its top-left corner at (x, y) target pixels; nothing unless drawsIntoSurface().
+  void DrawCoverage(const std::uint8_t* coverage, int pitch, int width, int height, int x, int y,
+                    SDL_Color color, bool mirrorX);
+  // Textured quads for the renderer: AddQuad gathers them (`uv` in texture coordinates; a
+  // negative width turns the picture left for right), DrawQuads draws them all with one
+  // texture after the shapes batched before.
+  void AddQuad(const SDL_FRect& to, const SDL_FRect& uv, SDL_Color color);
+  void DrawQuads(SDL_Texture* texture);
 
   // Working space for drawers (outlines, clipped outlines); contents are theirs until they return.
   std::vector<glm::vec2>& scratchA() { return scratchA_; }
@@ -77,6 +86,8 @@ class RenderContext {
   glm::mat4 worldToPixel_{1.f};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SDL_Vertex> quadVertices_;
+  std::vector<int> quadIndices_;
   std::vector<glm::vec2> scratchA_, scratchB_, scratchC_;
   SurfaceRaster raster_;
   bool opaque_ = false;

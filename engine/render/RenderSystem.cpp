@@ -10,10 +10,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/app/AtomicFile.h"
+#include "engine/app/SharedLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -76,8 +77,24 @@ struct MemoryStream {
   static int Close(SDL_RWops*) { return 0; }
 };
 
+// SDL2_image's PNG writer, loaded the first time a picture is saved: few runs save one.
+struct PngWriter {
+  decltype(&IMG_SavePNG_RW) SavePNG_RW;
+};
+
+const PngWriter* LoadPngWriter(std::string& error) {
+  return LoadSdlLibraryOnce<PngWriter>(
+      "SDL2_image",
+      [](SharedLibrary& so, PngWriter& api, std::string& failure) {
+        return so.Bind(api.SavePNG_RW, "IMG_SavePNG_RW", failure);
+      },
+      error);
+}
+
 // The PNG file of `picture`; false with `error` set when it cannot be encoded.
 bool EncodePng(SDL_Surface* picture, std::string& png, std::string& error) {
+  const PngWriter* writer = LoadPngWriter(error);
+  if (!writer) return false;
   MemoryStream stream;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) {
@@ -91,10 +108,10 @@ bool EncodePng(SDL_Surface* picture, std::string& png, std::string& error) {
   rw->read = MemoryStream::Read;
   rw->write = MemoryStream::Write;
   rw->close = MemoryStream::Close;
-  const bool encoded = IMG_SavePNG_RW(picture, rw, 0) == 0;
+  const bool encoded = writer->SavePNG_RW(picture, rw, 0) == 0;
   SDL_FreeRW(rw);
   if (!encoded) {
-    error = IMG_GetError();
+    error = SDL_GetError();
     return false;
   }
   png = std::move(stream.bytes);
@@ -129,8 +146,10 @@ RenderSystem::RenderSystem() : textureOwner_(std::make_shared<int>(0)) {
 
 RenderSystem::~RenderSystem() {
   ReleaseOffscreen();
+  if (areaView_) SDL_FreeSurface(areaView_);
   fonts_.reset();
-  if (ttfStarted_) TTF_Quit();
+  std::string error;
+  if (ttfStarted_) TtfLibrary::Get(error)->Quit();
 }
 
 void RenderSystem::Shutdown() {
@@ -162,35 +181,79 @@ void RenderSystem::ReleaseOffscreen() {
 
 FontCache& RenderSystem::fonts() {
   if (!fonts_) {
-    if (!ttfStarted_ && TTF_Init() == 0) ttfStarted_ = true;
-    if (!ttfStarted_) Log::Error(std::string("Text is unavailable: ") + TTF_GetError());
+    std::string error;
+    const TtfLibrary* ttf = TtfLibrary::Get(error);
+    if (ttf && ttf->Init() == 0) ttfStarted_ = true;
+    if (ttf && !ttfStarted_) error = SDL_GetError();
+    if (!ttfStarted_) Log::Error("Text is unavailable: " + error);
     fonts_ = std::make_unique<FontCache>(ttfStarted_);
   }
   return *fonts_;
 }
 
-bool RenderSystem::PrepareTarget(int width, int height) {
-  if (external_) {
-    active_ = external_;
-    rasterTarget_ = nullptr;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(external_, &ow, &oh);
-    // Draw in screen points; the renderer scales to its pixels (high-density displays).
+void RenderSystem::PrepareWindow(int width, int height) {
+  active_ = external_;
+  rasterTarget_ = nullptr;
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(external_, &ow, &oh);
+  const SDL_Rect output{0, 0, ow, oh};
+  SDL_Rect area = area_;
+  SDL_RenderSetViewport(external_, nullptr);
+  if (area.w <= 0 || area.h <= 0) {
+    // No area given: the screen covers the whole output, scaled to its pixels.
+    area = output;
     if (width > 0 && height > 0 && ow > 0 && oh > 0)
       SDL_RenderSetScale(external_, static_cast<float>(ow) / static_cast<float>(width),
                          static_cast<float>(oh) / static_cast<float>(height));
-    // SDL's software renderer draws into the window's surface; at one pixel per point the
-    // frame can go there directly.
-    SDL_RendererInfo info;
-    if (ow == width && oh == height && SDL_GetRendererInfo(external_, &info) == 0 &&
-        (info.flags & SDL_RENDERER_SOFTWARE)) {
-      SDL_Window* window = SDL_RenderGetWindow(external_);
-      SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
-      if (SurfaceRaster::CanDrawInto(screen) && screen->w == width && screen->h == height) {
-        SDL_RenderFlush(external_);
-        rasterTarget_ = screen;
-      }
+  } else {
+    if (!SDL_IntersectRect(&area, &output, &area)) area = output;
+    // One screen pixel is one pixel of the output. The bars around the picture are painted
+    // here, and the frame draws inside the viewport as if it were the whole target.
+    SDL_RenderSetScale(external_, 1.f, 1.f);
+    const SDL_Color c = RenderContext::ToSdl(letterboxColor);
+    SDL_SetRenderDrawBlendMode(external_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(external_, c.r, c.g, c.b, 255);
+    const SDL_Rect bars[4] = {{0, 0, ow, area.y},
+                              {0, area.y + area.h, ow, oh - area.y - area.h},
+                              {0, area.y, area.x, area.h},
+                              {area.x + area.w, area.y, ow - area.x - area.w, area.h}};
+    for (const SDL_Rect& bar : bars)
+      if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(external_, &bar);
+    SDL_RenderSetViewport(external_, &area);
+  }
+  // SDL's software renderer draws into the window's surface; at one pixel per screen pixel
+  // the frame can go straight into the picture's part of it.
+  SDL_RendererInfo info;
+  if (area.w == width && area.h == height && SDL_GetRendererInfo(external_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE)) {
+    SDL_Window* window = SDL_RenderGetWindow(external_);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (SDL_Surface* view =
+            screen && screen->w == ow && screen->h == oh ? AreaOf(screen, area) : nullptr) {
+      SDL_RenderFlush(external_);
+      rasterTarget_ = view;
     }
+  }
+}
+
+SDL_Surface* RenderSystem::AreaOf(SDL_Surface* screen, const SDL_Rect& area) {
+  if (!SurfaceRaster::CanDrawInto(screen)) return nullptr;
+  auto* first = static_cast<Uint8*>(screen->pixels) +
+                static_cast<std::ptrdiff_t>(area.y) * screen->pitch +
+                static_cast<std::ptrdiff_t>(area.x) * screen->format->BytesPerPixel;
+  // The view is remade only when the window's surface or the area changed.
+  if (areaView_ && areaView_->pixels == first && areaView_->w == area.w && areaView_->h == area.h &&
+      areaView_->pitch == screen->pitch && areaView_->format->format == screen->format->format)
+    return areaView_;
+  if (areaView_) SDL_FreeSurface(areaView_);
+  areaView_ = SDL_CreateRGBSurfaceWithFormatFrom(
+      first, area.w, area.h, screen->format->BitsPerPixel, screen->pitch, screen->format->format);
+  return areaView_ && SurfaceRaster::CanDrawInto(areaView_) ? areaView_ : nullptr;
+}
+
+bool RenderSystem::PrepareTarget(int width, int height) {
+  if (external_) {
+    PrepareWindow(width, height);
     return true;
   }
   width = std::max(width, 1);
@@ -348,8 +411,10 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string& error) {
   SDL_Surface* picture = surface_;
   SDL_Surface* readBack = nullptr;
   if (!picture) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(active_, &w, &h);
+    // The picture without the window's bars: what the viewport holds.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(active_, &viewport);
+    const int w = viewport.w, h = viewport.h;
     readBack = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!readBack || SDL_RenderReadPixels(active_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                           readBack->pixels, readBack->pitch) != 0) {

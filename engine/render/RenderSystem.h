@@ -3,10 +3,12 @@
 // then the registered overlay drawers (ads and other things that sit above the UI). Drawing
 // only reads the world, so skipping a frame changes nothing but its picture.
 //
-// With a window the drawing goes to the platform's renderer. Without one (headless runs,
-// tests) it goes to a surface the size of the screen, which can be read back pixel by pixel or
-// saved as PNG. A surface, and a window that SDL draws in software at its own size, are drawn
-// into directly (SurfaceRaster); other renderers get SDL's geometry calls.
+// With a window the drawing goes to the platform's renderer, into the part of it the window's
+// letterbox gives the picture, at the renderer's own pixels (sharp on high-density displays);
+// the bars around it get the letterbox colour. Without one (headless runs, tests) it goes to a
+// surface the size of the screen, which can be read back pixel by pixel or saved as PNG. A surface,
+// and a window that SDL draws in software at its own size, are drawn into directly (SurfaceRaster);
+// other renderers get SDL's geometry calls.
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,9 @@ class RenderSystem final : public Subsystem {
 
   // Draw into this renderer (the window's); nullptr draws into the offscreen surface.
   void SetTarget(SDL_Renderer* renderer);
+  // The part of the renderer's output the frame goes into (pixels, top-left origin), the
+  // screen's size; an empty one: all of it.
+  void SetTargetArea(const SDL_Rect& area) { area_ = area; }
   bool offscreen() const { return external_ == nullptr; }
   // The renderer in use (the offscreen one is made on first need).
   SDL_Renderer* renderer();
@@ -70,7 +75,7 @@ class RenderSystem final : public Subsystem {
   // Saves the last frame as PNG; false with `error` set when it cannot.
   bool SaveScreenshot(const std::string& path, std::string& error);
 
-  // Colour of the bars around a letterboxed camera picture.
+  // Colour of the bars around a letterboxed camera picture, and around the window's picture.
   Color letterboxColor = Color::Black();
 
   // Overlays draw after the UI, lowest order first (same order: first added first).
@@ -95,6 +100,10 @@ class RenderSystem final : public Subsystem {
 
  private:
   bool PrepareTarget(int width, int height);
+  void PrepareWindow(int width, int height);
+  // A surface viewing `area` of `screen`'s pixels (the window's, drawn in software); nullptr
+  // when it cannot be had.
+  SDL_Surface* AreaOf(SDL_Surface* screen, const SDL_Rect& area);
   void ReleaseOffscreen();
   void DrawWorld(Camera& camera);
   // The target pixels a camera draws into, as a clip rectangle.
@@ -108,6 +117,8 @@ class RenderSystem final : public Subsystem {
   SDL_Renderer* active_ = nullptr;
   // What the frame is drawn into directly: surface_, a software window's surface, or nullptr.
   SDL_Surface* rasterTarget_ = nullptr;
+  SDL_Rect area_{0, 0, 0, 0};
+  SDL_Surface* areaView_ = nullptr;
   std::shared_ptr<void> textureOwner_;
   std::unique_ptr<FontCache> fonts_;
   bool ttfStarted_ = false;

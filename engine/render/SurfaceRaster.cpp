@@ -439,4 +439,23 @@ void SurfaceRaster::Blit(const SDL_Surface& image, int x, int y, SDL_Color tint,
   }
 }
 
+void SurfaceRaster::BlendCoverage(const std::uint8_t* coverage, int pitch, int width, int height,
+                                  int x, int y, SDL_Color color, bool mirrorX) {
+  if (!surface_ || !coverage || color.a == 0 || width <= 0 || height <= 0) return;
+  SDL_Rect r;
+  const SDL_Rect placed{x, y, width, height};
+  if (!SDL_IntersectRect(&placed, &clip_, &r)) return;
+  const uint32_t opaque = Pack(SDL_Color{color.r, color.g, color.b, 255});
+  for (int row = r.y; row < r.y + r.h; ++row) {
+    const std::uint8_t* src = coverage + static_cast<std::ptrdiff_t>(row - y) * pitch;
+    uint32_t* dst = Row(row);
+    for (int column = r.x; column < r.x + r.w; ++column) {
+      const int at = mirrorX ? width - 1 - (column - x) : column - x;
+      const uint32_t alpha = Div255(uint32_t{src[at]} * color.a);
+      if (alpha == 0) continue;
+      dst[column] = alpha == 255 ? opaque : Over(dst[column], Source(opaque, alpha));
+    }
+  }
+}
+
 }  // namespace engine

@@ -48,6 +48,11 @@ class SurfaceRaster {
   // `image` (32-bit pixels, 8-bit channels with alpha) with its top-left corner at (x, y), its
   // colour and alpha scaled by `tint`, blended; `mirrorX` turns it left for right in place.
   void Blit(const SDL_Surface& image, int x, int y, SDL_Color tint, bool mirrorX);
+  // `color` blended through a coverage image of `width` x `height` (one byte a pixel, rows
+  // `pitch` bytes apart) with its top-left corner at (x, y): each pixel as a white image of
+  // that alpha tinted by `color` would be. `mirrorX` turns the image left for right in place.
+  void BlendCoverage(const std::uint8_t* coverage, int pitch, int width, int height, int x, int y,
+                     SDL_Color color, bool mirrorX);
 
  private:
   std::uint32_t Pack(SDL_Color c) const;

@@ -4,11 +4,11 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+
+#include "engine/runtime/SdlEvents.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
-union SDL_Event;
 
 namespace engine {
 
@@ -16,9 +16,13 @@ class World;
 
 struct WindowOptions {
   std::string title = "Nockout";
+  // The design size: the picture keeps its aspect at every window size (letterboxed), and the
+  // window opens at this size where the desktop has room.
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // A BMP shown as the window's icon, if it can be read (SDL reads BMP by itself).
+  std::string iconFile;
 };
 
 class Platform {
@@ -32,6 +36,8 @@ class Platform {
   // The renderer frames are drawn with; nullptr where there is no window (the engine then
   // draws into an offscreen picture).
   virtual SDL_Renderer* renderer() const { return nullptr; }
+  // The game's screen size in pixels, where the platform decides it (a window's picture).
+  virtual bool screenSize(int& /*width*/, int& /*height*/) const { return false; }
 };
 
 class HeadlessPlatform final : public Platform {
@@ -50,17 +56,26 @@ class SdlPlatform final : public Platform {
   void PollEvents(World& world) override;
   void Present() override;
   SDL_Renderer* renderer() const override { return renderer_; }
+  bool screenSize(int& width, int& height) const override;
   SDL_Window* window() const { return window_; }
+  const WindowMapping& mapping() const { return events_.mapping(); }
+  bool fullscreen() const;
+  // Between a window and the desktop's full screen (F11).
+  void ToggleFullscreen();
 
  private:
   SdlPlatform() = default;
-  void Translate(const SDL_Event& event, World& world);
-  int FingerId(long long sdlFinger, bool release);
+  // Reads the window's size and the renderer's now.
+  void UpdateMapping();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  bool paused_ = false;
-  std::unordered_map<long long, int> fingers_;
+  float aspect_ = 16.f / 9.f;
+  // The window's size before it went full screen, to come back to: without a window manager
+  // to restore it, SDL would keep the full screen's size.
+  int windowedWidth_ = 0, windowedHeight_ = 0;
+  bool controllers_ = false;  // the game-controller subsystem started
+  SdlEvents events_;
 };
 
 }  // namespace engine

@@ -43,6 +43,8 @@ bool Runtime::Start() {
   worldOptions.seed = options_.seed;
   worldOptions.screenWidth = options_.window.width;
   worldOptions.screenHeight = options_.window.height;
+  // A window's picture has its size from the start, so the scene is built for it.
+  platform_->screenSize(worldOptions.screenWidth, worldOptions.screenHeight);
   world_ = std::make_unique<World>(worldOptions);
   world_->Get<AudioSystem>();  // opens the sound device (or says there is none) before play
   // Drawing goes to the window's renderer, or (headless) to an offscreen picture.

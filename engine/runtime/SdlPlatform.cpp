@@ -1,12 +1,40 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Platform.h"
 
 namespace engine {
+namespace {
+
+// The window's first size: the design size, made smaller (keeping its shape) where the
+// desktop has less room.
+void FirstSize(const WindowOptions& options, int& width, int& height) {
+  width = std::max(options.width, 1);
+  height = std::max(options.height, 1);
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  // Room for the window's frame and the desktop's panels.
+  const float room = std::min(static_cast<float>(usable.w) * 0.9f / static_cast<float>(width),
+                              static_cast<float>(usable.h) * 0.9f / static_cast<float>(height));
+  if (room >= 1.f) return;
+  width = std::max(static_cast<int>(static_cast<float>(width) * room), 1);
+  height = std::max(static_cast<int>(static_cast<float>(height) * room), 1);
+}
+
+void SetIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = SDL_LoadBMP(file.c_str());
+  if (!icon) return;  // a window without its icon plays the same
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -17,6 +45,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     return nullptr;
   }
 #endif
+  // Android's back button arrives as a key (the back key) instead of closing the game.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -28,11 +58,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  int width = 0, height = 0;
+  FirstSize(options, width, height);
+  // High-density displays get a drawable of their own pixels, drawn at that size.
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window =
-      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       options.width, options.height, flags);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,132 +79,78 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& options, s
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  SetIcon(window, options.iconFile);
   auto platform = std::unique_ptr<SdlPlatform>(new SdlPlatform);
   platform->window_ = window;
   platform->renderer_ = renderer;
+  platform->aspect_ = static_cast<float>(std::max(options.width, 1)) /
+                      static_cast<float>(std::max(options.height, 1));
+  platform->windowedWidth_ = width;
+  platform->windowedHeight_ = height;
+  // Controllers are a bonus: without the subsystem the mouse and touches still play.
+  platform->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!platform->controllers_)
+    Log::Warning(std::string("Game controllers are unavailable: ") + SDL_GetError());
+  platform->UpdateMapping();
   return platform;
 }
 
 SdlPlatform::~SdlPlatform() {
+  events_.CloseControllers();
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-int SdlPlatform::FingerId(long long sdlFinger, bool release) {
-  auto it = fingers_.find(sdlFinger);
-  int id;
-  if (it != fingers_.end()) {
-    id = it->second;
-  } else {
-    // The lowest id not in use, as phones number their fingers.
-    auto taken = [&](int candidate) {
-      for (const auto& [finger, used] : fingers_)
-        if (used == candidate) return true;
-      return false;
-    };
-    id = 0;
-    while (taken(id)) ++id;
-    fingers_[sdlFinger] = id;
+void SdlPlatform::UpdateMapping() {
+  int w = 0, h = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+    ow = w;
+    oh = h;
   }
-  if (release) fingers_.erase(sdlFinger);
-  return id;
+  events_.SetMapping(WindowMapping(w, h, ow, oh, aspect_));
+}
+
+bool SdlPlatform::screenSize(int& width, int& height) const {
+  width = events_.mapping().picture().width;
+  height = events_.mapping().picture().height;
+  return true;
+}
+
+bool SdlPlatform::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+  const bool leaving = fullscreen();
+  if (!leaving) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("Cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  if (leaving && windowedWidth_ > 0 && windowedHeight_ > 0)
+    SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  UpdateMapping();
 }
 
 void SdlPlatform::PollEvents(World& world) {
+  // Every event of the frame maps through the window as it is after them all.
+  SDL_PumpEvents();
+  UpdateMapping();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Translate(event, world);
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window_, &w, &h);
-  if (w != world.input().screenWidth() || h != world.input().screenHeight())
-    world.input().Queue(InputEvent::Resize(w, h));
-}
-
-void SdlPlatform::Translate(const SDL_Event& event, World& world) {
-  InputState& input = world.input();
-  int w = input.screenWidth(), h = input.screenHeight();
-  auto pixel = [&](int x, int y) {
-    return glm::vec2(static_cast<float>(x), static_cast<float>(h - y));
-  };
-  auto pause = [&](bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    world.PostApplicationPause(paused);
-  };
-  switch (event.type) {
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      world.PostApplicationQuit();
-      break;
-    case SDL_APP_WILLENTERBACKGROUND:
-      pause(true);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      pause(false);
-      break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) pause(true);
-      if (event.window.event == SDL_WINDOWEVENT_RESTORED) pause(false);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      // SDL also reports touches as a mouse; the finger events carry them already.
-      if (event.button.which == SDL_TOUCH_MOUSEID) break;
-      int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                   : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                             : 2;
-      glm::vec2 p = pixel(event.button.x, event.button.y);
-      input.Queue(event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::MouseDown(p, button)
-                                                    : InputEvent::MouseUp(p, button));
-      break;
-    }
-    case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-      input.Queue(InputEvent::MouseMove(pixel(event.motion.x, event.motion.y)));
-      break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      glm::vec2 p(event.tfinger.x * static_cast<float>(w),
-                  (1.f - event.tfinger.y) * static_cast<float>(h));
-      bool up = event.type == SDL_FINGERUP;
-      int id = FingerId(static_cast<long long>(event.tfinger.fingerId), up);
-      if (event.type == SDL_FINGERDOWN) input.Queue(InputEvent::TouchDown(id, p));
-      if (event.type == SDL_FINGERMOTION) input.Queue(InputEvent::TouchMove(id, p));
-      if (up) input.Queue(InputEvent::TouchUp(id, p));
-      break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (event.key.repeat) break;
-      KeyCode key = KeyCode::None;
-      switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:  // Android's back button
-          key = KeyCode::Escape;
-          break;
-        case SDL_SCANCODE_SPACE:
-          key = KeyCode::Space;
-          break;
-        case SDL_SCANCODE_RETURN:
-          key = KeyCode::Return;
-          break;
-        case SDL_SCANCODE_BACKSPACE:
-          key = KeyCode::Backspace;
-          break;
-        case SDL_SCANCODE_F12:
-          key = KeyCode::F12;
-          break;
-        default:
-          break;
-      }
-      if (key != KeyCode::None)
-        input.Queue(event.type == SDL_KEYDOWN ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
-      break;
-    }
-    default:
-      break;
+  while (SDL_PollEvent(&event)) {
+    if (events_.Translate(event, world) == SdlEvents::WindowAction::ToggleFullscreen)
+      ToggleFullscreen();
   }
+  const Letterbox& picture = events_.mapping().picture();
+  if (picture.width != world.input().screenWidth() ||
+      picture.height != world.input().screenHeight())
+    world.input().Queue(InputEvent::Resize(picture.width, picture.height));
+  world.Get<RenderSystem>().SetTargetArea(
+      SDL_Rect{picture.x, picture.y, picture.width, picture.height});
 }
 
 void SdlPlatform::Present() {

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <SDL_ttf.h>
-
 #include "engine/app/AtomicFile.h"
 #include "engine/app/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TtfLibrary.h"
 
 namespace engine {
 namespace {
@@ -16,10 +15,17 @@ constexpr std::size_t kMaxFontBytes = 32u << 20;
 
 }  // namespace
 
-FontCache::FontCache(bool available) : available_(available) {}
+FontCache::FontCache(bool available) {
+  std::string error;
+  if (available) ttf_ = TtfLibrary::Get(error);
+  if (available && !ttf_) Log::Error("Text is unavailable: " + error);
+}
 
 FontCache::~FontCache() {
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [size, face] : faces_) {
+    face.atlas.reset();
+    ttf_->CloseFont(face.font);
+  }
 }
 
 std::filesystem::path FontCache::FontPath() {
@@ -30,12 +36,24 @@ std::filesystem::path FontCache::FontPath() {
 }
 
 TTF_Font* FontCache::Get(int pixelSize) {
-  if (!available_) return nullptr;
+  Face* face = Open(pixelSize);
+  return face ? face->font : nullptr;
+}
+
+GlyphAtlas* FontCache::Atlas(int pixelSize) {
+  Face* face = Open(pixelSize);
+  if (!face) return nullptr;
+  if (!face->atlas) face->atlas = std::make_unique<GlyphAtlas>(*ttf_, face->font);
+  return face->atlas.get();
+}
+
+FontCache::Face* FontCache::Open(int pixelSize) {
+  if (!ttf_) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
+  auto it = faces_.find(pixelSize);
+  if (it != faces_.end()) return &it->second;
   const std::string path = FontPath().string();
-  auto fail = [&](const std::string& why) -> TTF_Font* {
+  auto fail = [&](const std::string& why) -> Face* {
     if (!reported_)
       Log::Error("Cannot open the font " + path + " (" + why +
                  "); install fonts-dejavu-core or put DejaVuSans.ttf in assets/fonts");
@@ -60,10 +78,9 @@ TTF_Font* FontCache::Get(int pixelSize) {
     }
   }
   SDL_RWops* bytes = SDL_RWFromConstMem(face_.data(), static_cast<int>(face_.size()));
-  TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
-  if (!font) return fail(TTF_GetError());
-  fonts_.emplace(pixelSize, font);
-  return font;
+  TTF_Font* font = bytes ? ttf_->OpenFontRW(bytes, 1, pixelSize) : nullptr;
+  if (!font) return fail(SDL_GetError());
+  return &faces_.emplace(pixelSize, Face{font, nullptr}).first->second;
 }
 
 }  // namespace engine

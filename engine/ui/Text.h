@@ -1,9 +1,12 @@
 #pragma once
 // A text label: its text drawn in DejaVu Sans at `fontSize` canvas units times `scale`, in its
-// colour, aligned inside its rect. The glyphs are rendered into a texture only when the text
-// (or the pixel size, after a window resize) changes; colour is applied when drawing.
+// colour, aligned inside its rect. The text is laid out from the glyph atlas of its pixel size
+// only when it (or the pixel size, after a window resize) changes; colour is applied when
+// drawing. Setting a text reuses the label's storage, so a score that counts up touches no
+// heap once its glyphs have been drawn.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextTexture.h"
@@ -18,13 +21,13 @@ class Text final : public Graphic {
   Text();
 
   const std::string& text() const { return text_; }
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string_view text) { text_.assign(text); }
   float fontSize = 32.f;
   float scale = 1.f;
   TextAlign alignment = TextAlign::Center;
   TextVAlign verticalAlignment = TextVAlign::Middle;
 
-  // Times the glyphs have been rendered into a texture.
+  // Times the text has been laid out.
   std::uint64_t renderCount() const { return texture_.renderCount(); }
   // Size of the rendered text in target pixels (after the last draw).
   int renderedWidth() const { return texture_.width(); }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "TestWorld.h"
+#include "GameScene.h"
 #include "content/Content.h"
 #include "engine/ads/LocalAdNetwork.h"
 #include "engine/app/Application.h"
@@ -30,17 +30,8 @@ using namespace testing_support;
 
 namespace {
 
-class MatchScreenSetup : public TestWorld {
+class MatchScreenSetup : public GameSceneTest {
  protected:
-  void SetUp() override {
-    TestWorld::SetUp();
-    engine::Resources::ResetAssetRoot();
-    engine::Application::SetPersistentDataPath(dir_.path());
-    content::RegisterAll();
-    world().input().Queue(engine::InputEvent::Resize(1280, 720));
-    world().input().BeginFrame();
-  }
-
   UISinglePlayer& Screen() {
     UISinglePlayer* screen = UISinglePlayer::instance.get();
     EXPECT_NE(screen, nullptr);
@@ -68,22 +59,7 @@ class MatchScreenSetup : public TestWorld {
     return found;
   }
 
-  // A press and release of the mouse in the middle of a widget, as the player makes it.
-  void Click(const engine::Component& widget) {
-    const auto* rect = widget.GetComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const engine::Canvas* canvas = rect->canvas();
-    ASSERT_NE(canvas, nullptr);
-    const glm::vec2 at = rect->canvasRect().center() * canvas->scaleFactor();
-    world().input().Queue(engine::InputEvent::MouseDown(at));
-    Step();
-    world().input().Queue(engine::InputEvent::MouseUp(at));
-    Step();
-  }
-
   engine::ads::LocalAdNetwork& network() { return world().Get<engine::ads::LocalAdNetwork>(); }
-
-  TempDir dir_;
 };
 
 TEST_F(MatchScreenSetup, TheControlsSwitchMirrorsTheWorldButNoLabel) {

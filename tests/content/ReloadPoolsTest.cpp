@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Button.h"
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "engine/app/Resources.h"
@@ -31,14 +32,6 @@
 using namespace testing_support;
 
 namespace {
-
-// Calls `act` once, from an update of the running scene.
-struct Button : engine::Component {
-  std::function<void()> act;
-  void OnUpdate() override {
-    if (act) std::exchange(act, nullptr)();
-  }
-};
 
 const char* const kPlatformKeys[] = {"HumanGroup", "ComputerGroup"};
 const char* const kProjectileKeys[] = {"Arrow", "Tenis", "Generade"};

@@ -97,7 +97,8 @@ void FighterWorld::SetUp() {
       {"key": "PickUp", "poolAmount": 2, "source": "TestPickUp"},
       {"key": "Death", "poolAmount": 2, "source": "TestDeath"},
       {"key": "HeadShot", "poolAmount": 2, "source": "TestHeadShot"},
-      {"key": "Blood", "poolAmount": 4, "source": "TestBlood"}]})";
+      {"key": "Blood", "poolAmount": 4, "source": "TestBlood"})"
+                                                           << MorePools() << "]}";
   engine::Resources::SetAssetRoot(dir_.path());
   std::filesystem::create_directories(dir_.path() / "data");
   engine::Application::SetPersistentDataPath(dir_.path() / "data");

@@ -83,6 +83,10 @@ class FighterWorld : public testing_support::TestWorld {
   // How many times the sound `name` has been played.
   int Played(const std::string& name);
 
+  // More pool declarations (JSON objects, each with a leading comma) for a suite's own
+  // templates, registered before the pools are built.
+  virtual std::string MorePools() { return {}; }
+
   ConCreate* match_ = nullptr;
   testing_support::TempDir dir_;
   // Fighters made from now on get an aim indicator (line and two markers) and drag points:

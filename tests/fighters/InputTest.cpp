@@ -1,6 +1,7 @@
 // A fighter's input: the mouse or first touch of the single player, one finger per half of the
-// screen in two-player mode (and the mouse on either half), the cooldown after a release, the
-// computer's sweep, and the aim indicator that shows a person's drag.
+// screen in two-player mode (and the mouse on either half), a game controller per player, the
+// cooldown after a release, the computer's sweep, and the aim indicator that shows a person's
+// drag.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "FighterFixture.h"
 #include "engine/core/GameObject.h"
@@ -20,11 +22,13 @@
 #include "fighters/Drawer.h"
 #include "fighters/Human.h"
 #include "fighters/IKRecovery.h"
+#include "fighters/PersonInput.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "match/HumanGroup.h"
 #include "services/VoPoolInitiator.h"
+#include "weapons/Equipment.h"
 
 using namespace fighters_test;
 using engine::InputEvent;
@@ -374,6 +378,171 @@ TEST_F(FighterInput, APersonsDragShowsTheIndicatorUntilReleaseOrDeathAndTheCompu
   Step(30);
   EXPECT_EQ(computer.human->currentState, AutoPlayState::OnDrag);
   EXPECT_TRUE(Hidden(computer));
+}
+
+// --- Game controllers ---------------------------------------------------------------------
+
+class PadInput : public FighterInput {
+ protected:
+  // One frame with the controller in `slot` held so.
+  void Hold(int slot, glm::vec2 stick, float trigger) {
+    using engine::PadAxis;
+    world().input().Queue(InputEvent::PadAxisMove(slot, PadAxis::LeftX, stick.x));
+    world().input().Queue(InputEvent::PadAxisMove(slot, PadAxis::LeftY, stick.y));
+    world().input().Queue(InputEvent::PadAxisMove(slot, PadAxis::RightTrigger, trigger));
+    Step();
+  }
+  static bool Valid(const Fighter& f) { return Same(f.aimLine->startColor, f.drawer->validColor); }
+  // The screen point of a world point.
+  glm::vec2 OnScreen(const glm::vec3& world) {
+    return glm::vec2(camera_->WorldToScreenPoint(world));
+  }
+  static constexpr float kPixelsPerUnit = 72.f;  // 720 pixels show 10 units
+};
+
+TEST_F(PadInput, ATriggerDrawsAtTheFighterTheStickAimsAndLettingGoFires) {
+  Fighter player = MakeFighter(ControlArea::Human, {2.f, -1.f, 0.f});
+  Send(InputEvent::PadConnect(0));
+  // The drag begins at the fighter's aim pivot.
+  ASSERT_NE(player.human->controller(), nullptr);
+  const glm::vec2 fighter = OnScreen(player.human->controller()->position());
+
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(Following(player, PersonInput::padFinger(0)));
+  EXPECT_TRUE(Near(player.human->dragStart(), At(fighter)));
+  EXPECT_TRUE(Shown(player));
+  Hold(0, {-1.f, 0.f}, 1.f);
+  // A full push is a pull of padPull units, the way the stick points.
+  const glm::vec2 pulled = fighter + glm::vec2(-PersonInput::padPull * kPixelsPerUnit, 0.f);
+  EXPECT_TRUE(Near(player.human->dragCurrent(), At(pulled), 1e-3f));
+  EXPECT_TRUE(Valid(player));
+  Hold(0, {0.f, -1.f}, 0.4f);  // eased off, still past the release point: still drawing
+  EXPECT_TRUE(Near(player.human->dragCurrent(),
+                   At(fighter + glm::vec2(0.f, -PersonInput::padPull * kPixelsPerUnit)), 1e-3f));
+  ASSERT_TRUE(Shown(player));
+  Hold(0, {0.f, -1.f}, 0.2f);
+  EXPECT_TRUE(player.human->cooldown()) << "letting go fired";
+  EXPECT_FALSE(player.human->currentFinger());
+  EXPECT_TRUE(Hidden(player));
+
+  // The same rules as a finger: during the cooldown the aim shows the error colour and a
+  // release does not fire (the cooldown keeps counting from the first shot).
+  Hold(0, {1.f, 0.f}, 1.f);
+  Hold(0, {1.f, 0.f}, 1.f);
+  EXPECT_FALSE(Valid(player));
+  Hold(0, {1.f, 0.f}, 0.f);
+  Step(30);
+  ASSERT_FALSE(player.human->cooldown());
+  // A stick barely past its dead zone pulls less than the minimum drag: it would not fire.
+  const float small = engine::GamePad::kDeadZone + 0.1f;
+  Hold(0, {small, 0.f}, 1.f);
+  Hold(0, {small, 0.f}, 1.f);
+  EXPECT_TRUE(Shown(player));
+  EXPECT_FALSE(Valid(player));
+  EXPECT_LT(Equipment::DragLength(player.human->dragStart(), player.human->dragCurrent()),
+            config().bow.minDrag);
+}
+
+TEST_F(PadInput, TheFirstControllerIsTheSinglePlayersOrTheLeftOneTheSecondTheRight) {
+  Send(InputEvent::PadConnect(0));
+  Send(InputEvent::PadConnect(1));
+  Fighter left = MakeFighter(ControlArea::Left, {-5.f, 0.f, 0.f});
+  Fighter right = MakeFighter(ControlArea::Right, {5.f, 0.f, 0.f});
+  Step();  // the fighters find the controllers at rest
+  Hold(1, {1.f, 0.f}, 1.f);
+  EXPECT_TRUE(Following(right, PersonInput::padFinger(1)));
+  EXPECT_FALSE(left.human->currentFinger());
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(Following(left, PersonInput::padFinger(0)));
+  EXPECT_TRUE(Following(right, PersonInput::padFinger(1)));
+  // While a finger steers a fighter its controller waits: one hand at a time.
+  Hold(0, {0.f, 0.f}, 0.f);
+  Send(InputEvent::TouchDown(0, {100.f, 300.f}));
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(Following(left, 0));
+  engine::Destroy(*left.root);
+  engine::Destroy(*right.root);
+  Hold(0, {0.f, 0.f}, 0.f);
+  Hold(1, {0.f, 0.f}, 0.f);
+
+  Fighter player = MakeFighter(ControlArea::Human, {0.f, 0.f, 0.f});
+  Step();
+  Hold(1, {1.f, 0.f}, 1.f);
+  EXPECT_FALSE(player.human->currentFinger()) << "the second controller is not the single player's";
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(Following(player, PersonInput::padFinger(0)));
+}
+
+TEST_F(PadInput, UnpluggingPausingOrFreezingEndsTheDragWithoutAShotAndNeedsAFreshPull) {
+  Fighter player = MakeFighter(ControlArea::Human, {0.f, 0.f, 0.f});
+  Send(InputEvent::PadConnect(0));
+  Hold(0, {-1.f, 0.f}, 1.f);
+  Hold(0, {-1.f, 0.f}, 1.f);
+  ASSERT_TRUE(Shown(player));
+  Send(InputEvent::PadDisconnect(0));
+  EXPECT_FALSE(player.human->currentFinger());
+  EXPECT_TRUE(Hidden(player));
+  EXPECT_FALSE(player.human->cooldown());
+
+  Send(InputEvent::PadConnect(0));
+  for (bool freeze : {false, true}) {
+    SCOPED_TRACE(freeze ? "freeze" : "pause");
+    Hold(0, {-1.f, 0.f}, 1.f);
+    Hold(0, {-1.f, 0.f}, 1.f);
+    ASSERT_TRUE(player.human->currentFinger());
+    if (freeze)
+      player.human->Freezen(0);
+    else
+      Pause(true);
+    Hold(0, {-1.f, 0.f}, 1.f);
+    EXPECT_FALSE(player.human->currentFinger());
+    EXPECT_TRUE(Hidden(player));
+    if (freeze)
+      player.human->isFreezen = false;
+    else
+      Pause(false);
+    Hold(0, {-1.f, 0.f}, 1.f);
+    EXPECT_FALSE(player.human->currentFinger()) << "the trigger held through it begins nothing";
+    Hold(0, {-1.f, 0.f}, 0.f);
+    EXPECT_FALSE(player.human->cooldown());
+  }
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(player.human->currentFinger()) << "a fresh pull begins a drag again";
+
+  // A fighter that comes while the trigger is held waits for it to be let go too.
+  engine::Destroy(*player.root);
+  Fighter next = MakeFighter(ControlArea::Human, {0.f, 0.f, 0.f});
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_FALSE(next.human->currentFinger());
+  Hold(0, {-1.f, 0.f}, 0.f);
+  Hold(0, {-1.f, 0.f}, 1.f);
+  EXPECT_TRUE(next.human->currentFinger());
+}
+
+TEST_F(PadInput, TheStickAimsOnTheScreenWhenTheCameraMirrorsTheWorld) {
+  camera_->setProjectionMatrix(glm::scale(camera_->projectionMatrix(), {-1.f, 1.f, 1.f}));
+  Fighter player = MakeFighter(ControlArea::Human, {2.f, 0.f, 0.f});
+  Send(InputEvent::PadConnect(0));
+  Hold(0, {-1.f, 0.f}, 1.f);
+  Hold(0, {-1.f, 0.f}, 1.f);
+  const glm::vec2 start = OnScreen(player.human->dragStart());
+  const glm::vec2 now = OnScreen(player.human->dragCurrent());
+  EXPECT_NEAR(now.x - start.x, -PersonInput::padPull * kPixelsPerUnit, 1e-2f)
+      << "pushed left, the drag goes left on the screen";
+  EXPECT_GT(player.human->dragCurrent().x, player.human->dragStart().x)
+      << "which is the world's right in a mirrored view";
+}
+
+TEST_F(FighterInput, TheHalvesMeetAtTheMiddleOfTheScreenAsItIsNow) {
+  Fighter left = MakeFighter(ControlArea::Left, {-5.f, 0.f, 0.f});
+  Fighter right = MakeFighter(ControlArea::Right, {5.f, 0.f, 0.f});
+  Step();
+  // The window grew after the fighters were made.
+  Send(InputEvent::Resize(1600, 720));
+  EXPECT_EQ(left.human->screenCenter(), 800);
+  Send(InputEvent::TouchDown(0, {700.f, 300.f}));
+  EXPECT_TRUE(Following(left, 0)) << "700 is left of the middle of a 1600-pixel screen";
+  EXPECT_FALSE(right.human->currentFinger());
 }
 
 // --- Computer -----------------------------------------------------------------------------

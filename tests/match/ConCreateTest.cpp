@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Button.h"
 #include "TestWorld.h"
 #include "engine/app/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -202,14 +203,6 @@ class Leaving : public Controller, public ::testing::WithParamInterface<LeaveCas
     return lent;
   }
   TempDir dir_;
-};
-
-// Calls `act` from an update of the running scene.
-struct Button : engine::Component {
-  std::function<void()> act;
-  void OnUpdate() override {
-    if (act) std::exchange(act, nullptr)();
-  }
 };
 
 TEST_P(Leaving, TheEventSeesTheOldSceneAndTheNewOneFollowsAtTheFramesEnd) {

@@ -53,11 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SceneCase{"SinglePlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
                                 R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("powerups":{"dropped":0,"caught":0,"kinds":{"SmallCoin":0,)"
+                                R"("MediumCoin":0,"LargeCoin":0,"PArrow":0,"PShield":0,"Ice":0,)"
+                                R"("Bomb":0}},)"
                                 R"("score":0,"kills":0,"headshots":0,"money":0,"bestscore":0,)"
                                 R"("over":false})"},
                       SceneCase{"TwoPlayer",
                                 R"({"stage":0,"numberOfComputers":1,"numberOfWeapons":1,)"
                                 R"("pools":{"HumanGroup":1,"ComputerGroup":1},)"
+                                R"("powerups":{"dropped":0,"caught":0,"kinds":{"SmallCoin":0,)"
+                                R"("MediumCoin":0,"LargeCoin":0,"PArrow":0,"PShield":0,"Ice":0,)"
+                                R"("Bomb":0}},)"
                                 R"("leftScore":0,"rightScore":0,"kills":0,"headshots":0,)"
                                 R"("money":0,"bestscore":0,"over":false,"clock":"1:29"})"}),
     [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.scene); });

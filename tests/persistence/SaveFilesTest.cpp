@@ -279,14 +279,16 @@ TEST_F(SaveFiles, AFailedSaveLogsOneWarningAndKeepsTheOldFile) {
   data->money = 5;
   ASSERT_TRUE(VoFile::Save(*data));
   const std::string before = ReadBytes(FileOf());
-  data->money = 777;
+  // Nine digits: no temporary folder or file name in the warning can hold them by chance.
+  data->money = 987654321;
   engine::AtomicFile::SetBeforeReplaceHook([] { return false; });
   log_.Clear();
   EXPECT_FALSE(VoFile::Save(*data));
   ASSERT_EQ(log_.texts(engine::LogLevel::Warning).size(), 1u);
   const std::string warning = log_.texts(engine::LogLevel::Warning)[0];
   EXPECT_NE(warning.find("Can't save"), std::string::npos);
-  EXPECT_EQ(warning.find("777"), std::string::npos);
+  EXPECT_EQ(warning.find("987654321"), std::string::npos);
+  EXPECT_EQ(warning.find("\"money\""), std::string::npos);
   EXPECT_EQ(warning.find(Cryptography::saltKey), std::string::npos);
   EXPECT_EQ(ReadBytes(FileOf()), before);
   EXPECT_TRUE(engine::AtomicFile::TemporaryFilesFor(FileOf()).empty());

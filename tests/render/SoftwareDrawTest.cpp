@@ -1,9 +1,11 @@
 // Whole frames drawn straight into a surface: no heap in steady drawing, and a window that SDL
-// draws in software gets the same picture as the offscreen one (through SDL's own calls when
-// it is scaled).
+// draws in software gets the same picture as the offscreen one (between the letterbox's bars
+// when the window is larger, through SDL's own calls when it is scaled).
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -56,6 +58,7 @@ class SoftwareDrawTest : public RenderTest {
     text.setText("Score 12");
     text.fontSize = 18.f;
     text.setColor(Color{1.f, 1.f, 1.f, 0.9f});
+    label_ = &text;
   }
 
   std::vector<engine::Color32> Picture() {
@@ -64,6 +67,8 @@ class SoftwareDrawTest : public RenderTest {
       for (int x = 0; x < kWidth; ++x) pixels.push_back(Pixel(x, y));
     return pixels;
   }
+
+  engine::Text* label_ = nullptr;
 };
 
 TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
@@ -73,6 +78,29 @@ TEST_F(SoftwareDrawTest, SteadyFramesDrawWithoutTheHeap) {
   AllocationCounter counter;
   Step(10);
   EXPECT_EQ(counter.count(), 0u);
+}
+
+// A label that changes, as a score does, to glyphs it has shown before renders no glyph and
+// touches no heap; its text's storage keeps the room its longest text needed.
+TEST_F(SoftwareDrawTest, LabelsThatChangeDrawWithoutTheHeapOnceTheirGlyphsAreMade) {
+  BuildScene();
+  engine::Text& text = *label_;
+  Step(30);  // the particles fill their buffer
+  for (const char* score : {"Score 7", "Score 1234567890", "Score 0"}) {
+    text.setText(score);
+    Step();
+  }
+  const auto laidOut = text.renderCount();
+  AllocationCounter counter;
+  for (int frame = 0; frame < 20; ++frame) {
+    // Every frame another text: the digits of the ones above, in new orders and lengths.
+    char score[16];
+    std::snprintf(score, sizeof score, "Score %d", (frame + 1) * 7919 % 2222);
+    text.setText(score);
+    Step();
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(text.renderCount(), laidOut + 20);
 }
 
 // A window in memory that SDL draws in software: the dummy video driver, whatever the
@@ -148,6 +176,37 @@ TEST_F(SoftwareDrawTest, AWindowDrawnInSoftwareGetsTheOffscreenPicture) {
     }
   render.SetTarget(nullptr);
   EXPECT_GT(lit, kWidth * kHeight / 10) << "the scene was drawn";
+}
+
+// A window larger than the picture: the frame goes into the area the letterbox gives it, pixel
+// for pixel as offscreen, and the bars around it are the letterbox colour.
+TEST_F(SoftwareDrawTest, AWindowsPictureGoesBetweenItsBars) {
+  BuildScene();
+  auto& render = world().Get<engine::RenderSystem>();
+  Step(5);
+  render.DrawNow();
+  const std::vector<engine::Color32> offscreen = Picture();
+
+  constexpr int kLeft = 24, kTop = 10;
+  SoftwareWindow window(kWidth + 2 * kLeft, kHeight + 2 * kTop);
+  if (!window.renderer()) GTEST_SKIP() << "no software window: " << window.error();
+  render.SetTarget(window.renderer());
+  render.SetTargetArea(SDL_Rect{kLeft, kTop, kWidth, kHeight});
+  render.DrawNow();
+  EXPECT_TRUE(render.drawsIntoSurface());
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_TRUE(SameColour(offscreen[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)],
+                             window.Pixel(x + kLeft, y + kTop)))
+          << "pixel " << x << ", " << y;
+  const engine::Color32 black{0, 0, 0, 255};
+  for (auto [x, y] : {std::pair{0, 0}, std::pair{kLeft - 1, kTop + 20},
+                      std::pair{kWidth + kLeft, kTop + 5}, std::pair{kLeft + 30, kHeight + kTop},
+                      std::pair{kWidth + 2 * kLeft - 1, kHeight + 2 * kTop - 1}})
+    EXPECT_TRUE(SameColour(window.Pixel(x, y), black)) << "bar pixel " << x << ", " << y;
+  // Reading the frame back reads the picture, not the bars.
+  EXPECT_TRUE(SameColour(render.ReadPixel(22, 12), offscreen[size_t{12} * kWidth + 22]));
+  render.SetTarget(nullptr);
 }
 
 // At two pixels a point the frame goes through the renderer's own calls, scaled: the shapes,

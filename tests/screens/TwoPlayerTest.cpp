@@ -1,10 +1,12 @@
 // The two-player screen: the clock's text, its run to the end, the pulses of its last
 // seconds, the refresh interval, the scores and the winner, pause.
 
+#include <array>
 #include <cmath>
 
 #include <gmock/gmock.h>
 
+#include "AllocationCounter.h"
 #include "ScreenFixture.h"
 #include "content/MatchScreens.h"
 #include "engine/core/Time.h"
@@ -37,6 +39,8 @@ TEST(ClockText, TheConstantTimeSpanFormAndTheLabelCutFromIt) {
       {-0.0004f, "00:00:00", "0:00"},
       {-0.01f, "-00:00:00.0100000", "0:00"},  // the last frame overshoots
       {599.5f, "00:09:59.5000000", "9:59"},
+      // Ten minutes once rounded: the cuts would leave "0:00".
+      {599.9996f, "00:10:00", "10:00"},
       // From ten minutes on the cuts would eat the tens of minutes ("0:00" for 10:00).
       {600.f, "00:10:00", "10:00"},
       {754.5f, "00:12:34.5000000", "12:34"},
@@ -51,6 +55,16 @@ TEST(ClockText, TheConstantTimeSpanFormAndTheLabelCutFromIt) {
     }
   }
   EXPECT_EQ(FormatTimeSpan(std::nan("")), "00:00:00");
+}
+
+// Under ten minutes the label is the time span with its cuts, whichever way it is made.
+TEST(ClockText, UnderTenMinutesIsTheTimeSpanCut) {
+  const std::array<ReplaceMatch, 2> cuts{ReplaceMatch(":", ReplaceMatch::Position::FirstToIndex),
+                                         ReplaceMatch(".", ReplaceMatch::Position::IndexToLast)};
+  for (float seconds = -120.f; seconds < 599.99f; seconds += 0.0625f + seconds * 1e-4f) {
+    SCOPED_TRACE(seconds);
+    ASSERT_EQ(ClockText(seconds), UITwoPlayer::replaceMatch(FormatTimeSpan(seconds), cuts));
+  }
 }
 
 TEST(ReplaceMatchCuts, EachCutRemovesEveryOccurrenceOfItsPiece) {
@@ -124,6 +138,29 @@ TEST_F(TwoPlayer, TheClockRunsDownToZeroAndTheMatchEndsOnce) {
   EXPECT_EQ(Data().twoPlayerPlayed, 1);
   EXPECT_EQ(Count(AdType::INTERSTITIAL), 1);
   EXPECT_EQ(s.currentTime, left);
+}
+
+// The clock and the scores change while the match is drawn: once their digits have been
+// drawn, neither the labels nor the drawing touch the heap.
+TEST_F(TwoPlayer, TheClockAndTheScoresChangeWithoutTheHeap) {
+  UITwoPlayer& s = Screen(90.f);
+  // Eleven seconds, and scores up to 10: every digit has been shown on each label.
+  Step();
+  for (int frame = 0; frame < 660; ++frame) {
+    if (frame % 60 == 0) {
+      left_->onGroupLostScore();
+      right_->onGroupLostScore();
+    }
+    Step();
+  }
+  AllocationCounter counter;
+  for (int second = 0; second < 3; ++second) {
+    left_->onGroupLostScore();
+    Step(60);
+  }
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(TextOf(s.timer), "1:15");
+  EXPECT_EQ(TextOf(s.rightScore), "14");
 }
 
 TEST_F(TwoPlayer, ADeathScoresForTheOtherSide) {
