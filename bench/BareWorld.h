@@ -73,13 +73,16 @@ class BareWorld {
   int contactCount() const { return world_.GetContactCount(); }
 
  private:
-  // The binding's layer matrix, as its own contact filter applies it.
+  // The binding's layer matrix and groups, as its own contact filter applies them.
   class LayerFilter final : public b2ContactFilter {
    public:
     explicit LayerFilter(const engine::PhysicsWorld& physics) : physics_(physics) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-      const int layerA = a->GetFilterData().categoryBits & 31;
-      const int layerB = b->GetFilterData().categoryBits & 31;
+      const b2Filter& fa = a->GetFilterData();
+      const b2Filter& fb = b->GetFilterData();
+      if (fa.groupIndex != 0 && fa.groupIndex == fb.groupIndex) return false;
+      const int layerA = fa.categoryBits & 31;
+      const int layerB = fb.categoryBits & 31;
       return (physics_.CollisionMask(layerA) & (1u << layerB)) != 0;
     }
 

@@ -80,6 +80,8 @@ void BuildLane() {
   engine::Physics::setContinuousCollision(false);
   engine::Physics::SetLayerCollisionMask(kLaneLayer, engine::LayerBit(kObstacleLayer));
   engine::Physics::IgnoreLayerCollision(kBodyLayer, kBodyLayer);
+  engine::Physics::IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
+  engine::Physics::IgnoreLayerCollision(kProjectileLayer, kBallLayer);
   GameObject& lane = GameObject::Create("Obstacle lane");
   const float height = kLaneTop - kLaneBottom, middle = (kLaneTop + kLaneBottom) * 0.5f;
   struct Rail {

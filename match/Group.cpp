@@ -32,6 +32,10 @@ void Group::OnStart() {
   currentState = state;
 }
 
+int Group::side() const {
+  return controlArea == ControlArea::Right || controlArea == ControlArea::Computer ? 2 : 1;
+}
+
 void Group::CreateHuman() {
   ConCreate* match = ConCreate::instance.get();
   const glm::vec3 low = min->position(), high = max->position();

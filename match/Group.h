@@ -33,6 +33,9 @@ class Group : public engine::Component {
 
   // The other team of the match.
   Group* oppsite() const;
+  // The side it plays, as a collision group (1 the left, 2 the right): a side's projectiles
+  // pass through its own fighters, whom they could never hurt.
+  int side() const;
   // The fighter now standing for the other team: the one on its current platform (the last it
   // fielded, also while that fighter dies). Everything that looks for "the opponent" asks here.
   Human* opponent() const;

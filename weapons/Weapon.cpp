@@ -15,6 +15,7 @@
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
+#include "match/Group.h"
 #include "match/HumanGroup.h"
 #include "pickups/Blood.h"
 #include "pickups/Bomb.h"
@@ -112,7 +113,15 @@ bool Weapon::Release(float th) {
   const glm::vec3 s = t.localScale();
   const float larger = std::max(s.x, s.y);
   t.setLocalScale({larger, larger, s.z});
+  KeepOffOwnSide();
   return true;
+}
+
+void Weapon::KeepOffOwnSide() {
+  engine::CapsuleCollider* c = weaponCollider();
+  if (!c) return;
+  const Group* team = TeamOf(owner);
+  c->setGroup(c->isTrigger() && team ? team->side() : 0);
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
@@ -145,6 +154,7 @@ void Weapon::OnUpdate() {
   }
   const float y = t.position().y;
   if (y >= boundingBox || y < -boundingBox) gameObject().SetActive(false);
+  KeepOffOwnSide();  // a shield that sent it back made it the other side's
   engine::Rigidbody* rb = body();
   // At rest it keeps its rotation; a nailed one carried by what it is stuck in has the
   // velocity of that motion, not of a flight.
@@ -235,6 +245,7 @@ void Tenis::SetPickingHuman(IHuman* pickingArrowHuman) {
 bool Tenis::Release(float th) {
   if (!Weapon::Release(th)) return false;
   if (engine::CapsuleCollider* c = weaponCollider()) c->setIsTrigger(false);
+  KeepOffOwnSide();  // a ball bounces off its own side as off anything
   return true;
 }
 

@@ -176,6 +176,7 @@ void Collider::CreateFixtures(const ShapePose& pose) {
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
     def.filter.categoryBits = static_cast<uint16>(layer_);  // what the layer filter reads
+    def.filter.groupIndex = static_cast<int16>(group_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_[static_cast<size_t>(i)] = body_->CreateFixture(&def);
   }
@@ -248,6 +249,18 @@ void Collider::ResetContactMaterials() {
       contact->ResetFriction();
       contact->ResetRestitution();
     }
+  }
+}
+
+void Collider::setGroup(int group) {
+  group = std::clamp(group, -32768, 32767);  // Box2D keeps it in 16 bits
+  if (group == group_) return;
+  group_ = group;
+  for (int i = 0; i < fixtureCount_; ++i) {
+    b2Fixture* f = fixtures_[static_cast<size_t>(i)];
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(group);
+    f->SetFilterData(filter);  // its contacts are filtered again at the next step
   }
 }
 

@@ -64,8 +64,11 @@ class PhysicsWorld::LayerFilter final : public b2ContactFilter {
  public:
   explicit LayerFilter(const std::array<std::uint32_t, 32>& masks) : masks_(masks) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const unsigned layerA = a->GetFilterData().categoryBits & 31u;
-    const unsigned layerB = b->GetFilterData().categoryBits & 31u;
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (fa.groupIndex != 0 && fa.groupIndex == fb.groupIndex) return false;
+    const unsigned layerA = fa.categoryBits & 31u;
+    const unsigned layerB = fb.categoryBits & 31u;
     return (masks_[layerA] & (1u << layerB)) != 0;
   }
 
@@ -274,7 +277,7 @@ void PhysicsWorld::SensorPass() {
     if (c->fixtureCount_ == 0) continue;
     const b2Body* body = c->body_;
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    sweep_.Add(*c, *body, c->layer_, c->isTrigger_, body->GetType() == b2_staticBody);
+    sweep_.Add(*c, *body, c->layer_, c->group_, c->isTrigger_, body->GetType() == b2_staticBody);
   }
   size_t at = 0;
   overlaps_.Update(
@@ -337,6 +340,7 @@ bool PhysicsWorld::StillOverlaps(const Collider& a, const Collider& b) const {
       bodyB->GetType() != b2_dynamicBody)
     return false;
   if (!LayersCollide(a.layer_, b.layer_)) return false;
+  if (a.group_ != 0 && a.group_ == b.group_) return false;
   for (int i = 0; i < a.fixtureCount_; ++i)
     for (int k = 0; k < b.fixtureCount_; ++k)
       if (b2TestOverlap(a.fixtures_[static_cast<size_t>(i)]->GetShape(), 0,
