@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 #include "fighters/Human.h"
 #include "foundation/VoDelegate.h"
 #include "foundation/VoFloat.h"
@@ -32,8 +33,15 @@ void Group::OnStart() {
   currentState = state;
 }
 
-int Group::side() const {
-  return controlArea == ControlArea::Right || controlArea == ControlArea::Computer ? 2 : 1;
+int Group::collisionGroup() const {
+  if (collisionGroup_ == 0) {
+    // One per team of the world, within the 15 bits a group holds.
+    static engine::WorldLocal<int> lastGroup;
+    int& last = lastGroup.get();
+    last = last % 32767 + 1;
+    collisionGroup_ = last;
+  }
+  return collisionGroup_;
 }
 
 void Group::CreateHuman() {

@@ -33,9 +33,10 @@ class Group : public engine::Component {
 
   // The other team of the match.
   Group* oppsite() const;
-  // The side it plays, as a collision group (1 the left, 2 the right): a side's projectiles
-  // pass through its own fighters, whom they could never hurt.
-  int side() const;
+  // The collision group its fighters and the projectiles they fire share, its own among the
+  // teams of the world: a team's projectiles pass through its fighters, whom they could never
+  // hurt.
+  int collisionGroup() const;
   // The fighter now standing for the other team: the one on its current platform (the last it
   // fielded, also while that fighter dies). Everything that looks for "the opponent" asks here.
   Human* opponent() const;
@@ -53,4 +54,5 @@ class Group : public engine::Component {
  private:
   void OnComputerGroundDisable(HumanGroup* platform);
   std::vector<HumanGroup*> enemies_;
+  mutable int collisionGroup_ = 0;  // 0 until first asked
 };

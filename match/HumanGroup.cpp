@@ -16,7 +16,7 @@ void HumanGroup::setGroup(Group* g) {
   if (!fighter) return;
   for (BodyPath* part : fighter->body)
     if (engine::Collider* c = part ? part->GetComponent<engine::Collider>() : nullptr)
-      c->setGroup(g ? g->side() : 0);
+      c->setGroup(g ? g->collisionGroup() : 0);
 }
 
 Human* HumanGroup::human() {

@@ -121,7 +121,7 @@ void Weapon::KeepOffOwnSide() {
   engine::CapsuleCollider* c = weaponCollider();
   if (!c) return;
   const Group* team = TeamOf(owner);
-  c->setGroup(c->isTrigger() && team ? team->side() : 0);
+  c->setGroup(c->isTrigger() && team ? team->collisionGroup() : 0);
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
