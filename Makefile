@@ -16,7 +16,7 @@ FORMAT_DIRS := $(wildcard engine foundation match fighters weapons pickups econo
   persistence services monetization content app tests bench fuzz)
 FIND_SOURCES = find $(FORMAT_DIRS) \( -name '*.h' -o -name '*.cpp' \) -print0
 
-.PHONY: play test deps build-release bench bench-smoke fuzz format format-check tidy clean
+.PHONY: play test deps build-release bench bench-smoke fuzz soak format format-check tidy clean
 
 deps:
 	@./scripts/install-deps
@@ -50,6 +50,11 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz_targets
 	./scripts/run-fuzz build/fuzz $(FUZZ_SECONDS)
+
+# An hour of each match, headless, watched for errors, leaked pool copies and memory growth.
+SOAK_MINUTES ?= 60
+soak: deps
+	./scripts/soak $(SOAK_MINUTES)
 
 format:
 	$(FIND_SOURCES) | xargs -0 -r clang-format -i

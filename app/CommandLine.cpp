@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace app {
@@ -56,6 +57,9 @@ std::string Usage() {
          "  --frames N         headless: how many frames of 1/60 s to run (default: 600)\n"
          "  --seed S           seed of the game's randomness (headless default: 1)\n"
          "  --screenshot FILE  save the last frame as a PNG picture\n"
+         "  --record FILE      write the run's seed, settings and input to FILE\n"
+         "  --replay FILE      play the run FILE holds again (its seed, scene, settings and\n"
+         "                     input), headless or in a window\n"
          "  --fullscreen       open the window full screen\n"
          "  --windowed         open a window (the default)\n"
          "  --quiet            write no log lines to stderr\n"
@@ -75,6 +79,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "save") return ParseSaveCommand(args);
   CommandLine cl;
   auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+  std::vector<std::string> given;  // the options named, without their values
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     std::string value;
@@ -128,6 +133,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--screenshot") {
       if (!takeValue(cl.screenshot) || cl.screenshot.empty())
         return fail("--screenshot needs a file name, such as frame.png");
+    } else if (arg == "--record" || arg == "--replay") {
+      std::string& file = arg == "--record" ? cl.record : cl.replay;
+      if (!takeValue(file) || file.empty()) return fail(arg + " needs a file name");
     } else if (arg == "--set") {
       std::string text;
       if (!takeValue(text) || text.find('=') == std::string::npos || text.front() == '=')
@@ -136,7 +144,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown option '" + args[i] + "'");
     }
+    given.push_back(arg);
   }
+  // A replay is the run its file holds: what would make it another run is refused.
+  if (!cl.replay.empty())
+    for (const char* other : {"--seed", "--scene", "--set", "--frames", "--record"})
+      if (std::find(given.begin(), given.end(), other) != given.end())
+        return fail(std::string("--replay plays the seed, scene, settings and frames its file "
+                                "holds; leave out ") +
+                    other);
   return ParseResult{cl, {}};
 }
 

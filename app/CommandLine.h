@@ -20,6 +20,8 @@ struct CommandLine {
   std::uint64_t frames = 600;
   std::optional<std::uint64_t> seed;
   std::string screenshot;  // PNG file to save the last frame to; empty: none
+  std::string record;      // replay file to write the run into; empty: none
+  std::string replay;      // replay file to play; empty: none
 
   // The save tool: `save show [--file PATH]`, `save import FILE.json [--file PATH] [--force]`.
   std::optional<std::string> saveFile;  // default: the progress record's file

@@ -162,8 +162,8 @@ void BM_DrawMatchPaused(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMatchPaused)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
-// Nobody plays: the fighter falls, and the revive offer counts down to the game-over panel,
-// both under the interstitial.
+// Nobody plays: the fighter falls, and the revive offer stands under the interstitial, which
+// nobody closes, so the game behind it stays paused and only the drawing goes on.
 void BM_DrawMatchOver(benchmark::State& state) {
   DrawRun run("SinglePlayer");
   for (int i = 0; i < 36000 && !MatchStandsStill(); ++i) run.Frames(1);

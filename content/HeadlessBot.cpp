@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -34,6 +35,8 @@ constexpr float kPullMin = 2.8f, kPullMax = 4.f;
 constexpr float kMinDragMargin = 1.5f;
 // A press stays this far inside its half of the screen.
 constexpr float kZoneMargin = 0.3f;
+// How long a full-screen ad holds a person's eye before the close button is clicked.
+constexpr float kAdLookMin = 1.f, kAdLookMax = 2.5f;
 
 float Ease(float k) {
   k = std::clamp(k, 0.f, 1.f);
@@ -151,7 +154,33 @@ void HeadlessBot::OnStart() {
   for (BotHand* hand : {&mouse_, &left_, &right_}) hand->Wait(random_.Range(kReactMin, kReactMax));
 }
 
+bool HeadlessBot::CloseAd() {
+  engine::World& world = engine::World::Current();
+  auto* network = world.Find<engine::ads::LocalAdNetwork>();
+  const engine::ads::AdOverlayState* state = network ? &network->overlay() : nullptr;
+  const engine::ads::FullScreenOverlay* ad = nullptr;
+  if (state && state->rewardedVideo.showing)
+    ad = &state->rewardedVideo;
+  else if (state && state->interstitial.showing)
+    ad = &state->interstitial;
+  if (!ad) {
+    adWait_ = -1.f;
+    return false;
+  }
+  if (adWait_ < 0.f) adWait_ = random_.Range(kAdLookMin, kAdLookMax);
+  // The game stands still behind the ad: the moment is counted in real time.
+  adWait_ -= engine::Time::unscaledDeltaTime();
+  if (adWait_ > 0.f) return true;
+  const engine::ads::AdRect& close = ad->closeButton;
+  const glm::vec2 at{close.x + close.width * 0.5f, close.y + close.height * 0.5f};
+  world.input().Queue(engine::InputEvent::MouseDown(at));
+  world.input().Queue(engine::InputEvent::MouseUp(at));
+  adWait_ = -1.f;
+  return true;
+}
+
 void HeadlessBot::OnUpdate() {
+  if (CloseAd() || engine::World::Current().applicationPaused()) return;
   ConCreate* match = ConCreate::instance.get();
   if (!match) return;
   for (Group* team : {match->groupLeft, match->groupRight}) {

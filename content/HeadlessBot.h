@@ -7,8 +7,10 @@
 // Like a person it presses ahead of its fighter, pulls back away from the opponent for a
 // while, holds a moment and lets go; its aim and its timing are a little off each time. It
 // never presses while its fighter's launcher cools down, and every pull is longer than the
-// launcher's minimum drag. Its randomness is its own generator, seeded from the run's seed, so
-// a run with the same seed plays the same match.
+// launcher's minimum drag. A full-screen ad pauses the game in front of it: it looks at the
+// ad for a moment and clicks its close button, as a person would, and plays on after. Its
+// randomness is its own generator, seeded from the run's seed, so a run with the same seed plays
+// the same match.
 
 #include <cstdint>
 #include <limits>
@@ -61,6 +63,8 @@ class BotHand {
 
 class HeadlessBot : public engine::Component {
  public:
+  HeadlessBot() { setUpdatesWhilePaused(true); }
+
   // The run's seed; read when the bot starts.
   std::uint64_t seed = 1;
 
@@ -73,9 +77,12 @@ class HeadlessBot : public engine::Component {
   glm::vec3 AimAt(const Human& fighter, const Human& target);
   // Plays `team`'s fighter with `hand`: the mouse, or touches of `finger`.
   void Play(BotHand& hand, Group* team, bool mouse, int finger);
+  // Closes a full-screen ad after a moment; true while one shows.
+  bool CloseAd();
 
   engine::RandomGenerator random_;
   BotHand mouse_, left_, right_;
+  float adWait_ = -1.f;  // seconds left before closing the ad that shows; below 0: none
 };
 
 // Adds a bot that outlives scene loads to the running world.

@@ -6,6 +6,7 @@
 #include "content/ItemWidgets.h"
 #include "content/ScreenStyle.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "match/ConCreate.h"
+#include "match/GameConfig.h"
 #include "screens/UISinglePlayer.h"
 #include "screens/UITwoPlayer.h"
 
@@ -33,6 +35,13 @@ using engine::TextStyle;
 using namespace engine::anchor;
 
 using namespace style;
+
+// A score chip in the colour of a side's fighters (the material they wear), a little see-through.
+Color SideChip(const std::string& material) {
+  Color color = engine::Material::Shared(material).color();
+  color.a = 0.9f;
+  return color;
+}
 
 // A pause button on the heads-up line, `x` from the centre.
 void PauseButton(GameObject& canvas, float x, std::function<void()> onClick) {
@@ -187,21 +196,22 @@ UITwoPlayer& BuildTwoPlayerScreen(ConCreate& match, Group& left, Group& right) {
   engine::Ref<ConCreate> controller = &match;
 
   // The heads-up line: a score in each top corner, the clock between them; each label fills
-  // its chip.
-  auto chipLabel = [&canvas](const char* name, Placement chip, const char* label, const char* text,
-                             float fontSize) -> Text& {
-    GameObject& go = AddImage(canvas, name, chip, kChip).gameObject();
+  // its chip. A side's score sits on its fighters' colour, so each player finds their own.
+  auto chipLabel = [&canvas](const char* name, Placement chip, Color color, const char* label,
+                             const char* text, float fontSize) -> Text& {
+    GameObject& go = AddImage(canvas, name, chip, color).gameObject();
     return AddLabel(go, label, {.size = chip.size}, text, {.fontSize = fontSize});
   };
+  const GameConfig::Game& game = GameConfig::instance()->game;
   constexpr glm::vec2 kScoreSize{160.f, 96.f};
   screen.leftScore = &chipLabel(
-      "Left score", {.anchor = kTopLeft, .offset = {110.f, kHudLine}, .size = kScoreSize}, "Value",
-      "0", 64.f);
+      "Left score", {.anchor = kTopLeft, .offset = {110.f, kHudLine}, .size = kScoreSize},
+      SideChip(game.humanMaterial), "Value", "0", 64.f);
   screen.rightScore = &chipLabel(
       "Right score", {.anchor = kTopRight, .offset = {-110.f, kHudLine}, .size = kScoreSize},
-      "Value", "0", 64.f);
+      SideChip(game.rightMaterial), "Value", "0", 64.f);
   screen.timer =
-      &chipLabel("Clock", {.anchor = kTop, .offset = {0.f, kHudLine}, .size = {200.f, 76.f}},
+      &chipLabel("Clock", {.anchor = kTop, .offset = {0.f, kHudLine}, .size = {200.f, 76.f}}, kChip,
                  "Time", "", 52.f);
   // The pause sits beside the clock, clear of the panels' cards.
   PauseButton(canvas, 150.f, OnScreen(screen, [](UITwoPlayer& s) { s.Pause(true); }));

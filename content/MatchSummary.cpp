@@ -10,6 +10,7 @@
 #include "engine/app/RunSummary.h"
 #include "engine/ui/Text.h"
 #include "match/ConCreate.h"
+#include "match/Group.h"
 #include "persistence/GameData.h"
 #include "pickups/Bomb.h"
 #include "pickups/PowerUpKinds.h"
@@ -51,6 +52,11 @@ std::int64_t Moved(std::int32_t now, std::int32_t before) {
   return static_cast<std::int64_t>(now) - before;
 }
 
+// Seconds to the millisecond.
+double Rounded(double seconds) {
+  return std::round(seconds * 1000.0) / 1000.0;
+}
+
 // The record's kill counts when the match began: the summary tells this match's.
 struct Counts {
   std::int32_t killed = 0;
@@ -72,6 +78,17 @@ nlohmann::ordered_json PowerUps() {
   return {{"dropped", Spawner::dropped()}, {"caught", caught}, {"kinds", kinds}};
 }
 
+// The shots and hits of one side, under names that start with `side`.
+void AddShots(nlohmann::ordered_json& summary, const std::string& side, const ShotCount& count) {
+  summary[side + "Shots"] = count.shots;
+  summary[side + "Hits"] = count.hits;
+}
+
+const FightTally& TallyOf(const Group* team) {
+  static const FightTally none;
+  return team ? team->tally() : none;
+}
+
 void Fill(nlohmann::ordered_json& summary, const Counts& before) {
   const ConCreate* match = ConCreate::instance.get();
   if (!match) return;
@@ -86,6 +103,16 @@ void Fill(nlohmann::ordered_json& summary, const Counts& before) {
   summary["powerups"] = PowerUps();
   const GameData& data = GameData::instance();
   if (const UISinglePlayer* screen = UISinglePlayer::instance.get()) {
+    const FightTally& player = TallyOf(screen->playerGroup);
+    const FightTally& computer = TallyOf(screen->computerGroup);
+    AddShots(summary, "player", player.all);
+    AddShots(summary, "computer", computer.all);
+    summary["firstDeath"] =
+        player.firstLoss ? nlohmann::ordered_json(Rounded(*player.firstLoss)) : nullptr;
+    nlohmann::ordered_json first;
+    AddShots(first, "player", player.firstStage);
+    AddShots(first, "computer", computer.firstStage);
+    summary["stage0"] = first;
     summary["score"] = screen->score();
     // The record counts the computer fighters killed, and those killed by the head.
     summary["kills"] = Moved(data.killed, before.killed);
@@ -94,6 +121,8 @@ void Fill(nlohmann::ordered_json& summary, const Counts& before) {
     summary["bestscore"] = Amount(data.bestscore);
     summary["over"] = Shown(screen->gameOverPanel);
   } else if (const UITwoPlayer* two = UITwoPlayer::instance.get()) {
+    AddShots(summary, "left", TallyOf(match->groupLeft).all);
+    AddShots(summary, "right", TallyOf(match->groupRight).all);
     summary["leftScore"] = two->scoreLeft();
     summary["rightScore"] = two->scoreRight();
     // Each point is a kill of the other side's fighter.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -44,10 +45,12 @@ constexpr float kBackUpper = 0.27f, kBackForearm = 0.26f;  // the draw arm
 // Colliders are a little wider than the lines, so a hit that looks like one counts.
 constexpr float kLimbHit = 0.13f;
 
-// Damage per hit of each part; the head's 100 makes every head hit a kill.
+// Damage per hit of each part; the head's 100 makes every head hit a kill. Two hits on the
+// torso or the arms kill, while a leg takes seven or more: a shot that comes in low, as the
+// computer's tend to, only wears a fighter down.
 constexpr int kHeadDamage = BodyPath::headDamage;
-constexpr int kTorsoDamage = 50, kUpperArmDamage = 25, kForearmDamage = 20;
-constexpr int kThighDamage = 34, kShinDamage = 25;
+constexpr int kTorsoDamage = 80, kUpperArmDamage = 55, kForearmDamage = 55;
+constexpr int kThighDamage = 15, kShinDamage = 10;
 // How heavy the parts are, per square unit. A killing hit pushes the part with the arrow's
 // velocity x game.defaultForce x BodyPath::applyForce (about 96000 for a full shot) for one
 // step; this weight turns that into a knock of a few units a second instead of a throw at the
@@ -280,8 +283,41 @@ SpriteRenderer& Overlay(GameObject& parent, const char* name, glm::vec3 at, cons
   return sprite;
 }
 
+// Where a fighter's shots are dragged to, below its feet: the aim runs from such a point to
+// the opponent, so the deeper the point the higher the arc. `upper` serves an opponent
+// standing lower, `lower` one standing as high or higher.
+struct AimPoints {
+  std::vector<glm::vec3> upper, lower;
+};
+
+// A person's fighter: points whose arcs carry onto the other team's platforms (the headless
+// bot aims from them, as a player learns to).
+const AimPoints& PersonAim() {
+  static const AimPoints points{
+      .upper = {{0.1f, -1.6f, 0.f}, {0.f, -2.3f, 0.f}, {-0.1f, -3.f, 0.f}},
+      .lower = {{0.1f, -2.f, 0.f}, {0.f, -2.8f, 0.f}, {-0.1f, -3.6f, 0.f}}};
+  return points;
+}
+
+// The computer's: mostly shallow, so most of its arcs come in flat and low, onto the legs or
+// short of them; one or two deep points send a lob that can still reach an opponent at the
+// far end of the area. It misses more often than a person who has found the range and rarely
+// hits the head, which leaves a new player room in the first stages; the volleys and extra
+// fighters of later stages make up for it.
+const AimPoints& ComputerAim() {
+  static const AimPoints points{
+      .upper = {{0.f, -0.4f, 0.f}, {0.f, -0.7f, 0.f}, {0.f, -1.f, 0.f}, {0.f, -3.2f, 0.f}},
+      .lower = {{0.f, -0.4f, 0.f},
+                {0.f, -0.7f, 0.f},
+                {0.f, -1.f, 0.f},
+                {0.f, -1.15f, 0.f},
+                {0.f, -3.5f, 0.f},
+                {0.f, -4.5f, 0.f}}};
+  return points;
+}
+
 // Points a little apart, under a root of the figure.
-void DragPoints(GameObject& fighter, const char* name, std::initializer_list<glm::vec3> points,
+void DragPoints(GameObject& fighter, const char* name, const std::vector<glm::vec3>& points,
                 Transform*& root) {
   GameObject& go = Child(&fighter, name, {});
   for (const glm::vec3& p : points) Child(&go, "Point", p);
@@ -290,7 +326,7 @@ void DragPoints(GameObject& fighter, const char* name, std::initializer_list<glm
 
 // The fighter: a jointed stick figure whose parts take the hits, the aim pivot at the
 // shoulder with the two arms and three launchers, and the bar, shield and ice above it.
-Human& BuildFighter(GameObject& platform) {
+Human& BuildFighter(GameObject& platform, const AimPoints& aimPoints) {
   const GameConfig* config = GameConfig::instance();
   GameObject& fighter = Child(&platform, "Human", {0.f, 0.15f, 0.f});
   Human& human = fighter.AddComponent<Human>();
@@ -402,16 +438,13 @@ Human& BuildFighter(GameObject& platform) {
   drawer.Deactive();
 
   // The computer drags from its opponent to one of these points; aiming from a point below
-  // its feet lifts the shot into an arc that carries across the arena. The lower points lift
-  // more, for an opponent standing higher.
-  DragPoints(fighter, "Upper", {{0.1f, -1.6f, 0.f}, {0.f, -2.3f, 0.f}, {-0.1f, -3.f, 0.f}},
-             human.upper);
-  DragPoints(fighter, "Lower", {{0.1f, -2.f, 0.f}, {0.f, -2.8f, 0.f}, {-0.1f, -3.6f, 0.f}},
-             human.lower);
+  // its feet lifts the shot into an arc that carries across the arena.
+  DragPoints(fighter, "Upper", aimPoints.upper, human.upper);
+  DragPoints(fighter, "Lower", aimPoints.lower, human.lower);
   return human;
 }
 
-GameObject& BuildPlatform(const char* name) {
+GameObject& BuildPlatform(const char* name, const AimPoints& aimPoints) {
   const std::string groundTag = ConfigTag(&GameConfig::Tags::groundTag);
 
   GameObject& root = GameObject::Create(name);
@@ -439,17 +472,18 @@ GameObject& BuildPlatform(const char* name) {
     ground.applyChildValue = true;
     group.grounds.push_back(&ground);
   }
-  BuildFighter(root);
+  BuildFighter(root, aimPoints);
   return root;
 }
 
 }  // namespace
 
 void RegisterPlatformTemplates() {
-  engine::TemplateRegistry::Register("HumanGroup",
-                                     []() -> GameObject& { return BuildPlatform("HumanGroup"); });
   engine::TemplateRegistry::Register(
-      "ComputerGroup", []() -> GameObject& { return BuildPlatform("ComputerGroup"); });
+      "HumanGroup", []() -> GameObject& { return BuildPlatform("HumanGroup", PersonAim()); });
+  engine::TemplateRegistry::Register("ComputerGroup", []() -> GameObject& {
+    return BuildPlatform("ComputerGroup", ComputerAim());
+  });
 }
 
 }  // namespace content

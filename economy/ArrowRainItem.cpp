@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/routine/Wait.h"
 #include "fighters/Human.h"
+#include "match/ConCreate.h"
 #include "match/Group.h"
 #include "weapons/LauncherKinds.h"
 #include "weapons/Weapon.h"
@@ -29,20 +30,24 @@ void ArrowRainItem::OnDisable() {
 }
 
 // The length is counted in seconds of play and the volleys keep to one timetable from the
-// start, so neither the frame rate nor the lateness of a wait stretches the rain.
+// use, so the frame rate cannot stretch the rain. A paused (or ended) match is no play: the
+// rain holds its volleys and its clock until the match goes on, as the computer's fire does.
 engine::Routine ArrowRainItem::Rain() {
   const double length = getItemEffiency();
   const double delay = std::max(GameConfig::instance()->arrowRain.delay, 0.f);
-  const double start = engine::Time::timeAsDouble();
-  for (int volley = 1;; ++volley) {
-    if (engine::Time::timeAsDouble() - start > length) {
-      currentEffect = {};
-      co_return;
+  double played = 0.0;  // seconds of play since the use
+  double due = 0.0;     // when the next volley goes
+  for (;;) {
+    if (played >= due) {
+      if (played > length) {
+        currentEffect = {};
+        co_return;
+      }
+      Volley();
+      due += delay;
     }
-    Volley();
-    const double due = start + volley * delay;
-    co_await engine::WaitForSeconds{
-        static_cast<float>(std::max(due - engine::Time::timeAsDouble(), 0.0))};
+    co_await engine::NextFrame{};
+    if (!ConCreate::isGameOver()) played += static_cast<double>(engine::Time::deltaTime());
   }
 }
 

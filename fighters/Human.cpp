@@ -44,7 +44,9 @@ void Human::UpdateRenderPath() {
       look->setColor(game.computerColors[static_cast<size_t>(pick)]);
     }
   } else {
-    look = &engine::Material::Shared(game.humanMaterial);
+    // Two people on one screen each see their own side's colour: the right side's differs.
+    look = &engine::Material::Shared(controlArea == ControlArea::Right ? game.rightMaterial
+                                                                       : game.humanMaterial);
   }
   for (engine::SpriteRenderer* sprite : renderPaths)
     if (sprite) sprite->setSharedMaterial(look);
@@ -160,8 +162,10 @@ void Human::Death(bool instant) {
   host.StopAllRoutines();
   shieldMerator_ = {};
   freezeMerator_ = {};
-  if (Group* team = group_ ? group_->group() : nullptr)
+  if (Group* team = group_ ? group_->group() : nullptr) {
+    if (!instant) team->CountLoss();
     VoDelegate::InvokeSafe(team->onGroupLostScore);
+  }
   host.StartRoutine(GoHeaven(instant));
 }
 
@@ -190,6 +194,11 @@ engine::Routine Human::GoHeaven(bool instant) {
   onHumanDeath = nullptr;
   onGroundDisable = nullptr;
   if (platform) {
+    // What nailed into its surfaces since they were cleared (the pillar stays while the body
+    // falls) goes back too; left on under a platform that is off, it would be out of its pool
+    // until the platform is lent again, and then stick in it from a match gone by.
+    for (Ground* surface : platform->grounds)
+      if (surface) surface->Clear();
     platform->gameObject().SetActive(false);  // back to its pool; this routine ends here
     if (platform->ground) platform->ground->gameObject().SetActive(true);
   }

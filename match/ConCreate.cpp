@@ -38,6 +38,7 @@ void ConCreate::OnStart() {
 }
 
 void ConCreate::OnUpdate() {
+  matchTime_ += static_cast<double>(engine::Time::deltaTime());
   currentTime_ += engine::Time::deltaTime();
   if (currentTime_ >= GameConfig::instance()->game.modeDuration) {
     currentStage += 1;

@@ -48,6 +48,8 @@ class ConCreate : public VoSingleton<ConCreate> {
   void OnModeChange();
 
   float currentTime() const { return currentTime_; }
+  // Seconds the match has run, over all stages.
+  double matchTime() const { return matchTime_; }
 
  protected:
   void OnStart() override;
@@ -57,4 +59,5 @@ class ConCreate : public VoSingleton<ConCreate> {
  private:
   void RaiseLevelReload();
   float currentTime_ = 0.f;
+  double matchTime_ = 0.0;
 };

@@ -81,6 +81,7 @@ std::int64_t ArrowRainSeconds(const GameConfig& config);
 
 #define NOCKOUT_CONFIG_GAME(FIELD)                                                                 \
   FIELD(std::string, humanMaterial, NotEmpty("it names a material"))                               \
+  FIELD(std::string, rightMaterial, NotEmpty("it names a material"))                               \
   FIELD(std::string, computerMaterial, NotEmpty("it names a material"))                            \
   FIELD(std::vector<engine::Color>, computerColors,                                                \
         NotEmpty("each computer fighter takes one of them"))                                       \

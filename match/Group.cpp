@@ -28,6 +28,35 @@ Human* Group::opponent() const {
   return platform ? platform->human() : nullptr;
 }
 
+Group* Group::of(const IHuman* fighter) {
+  HumanGroup* platform = fighter ? fighter->group() : nullptr;
+  return platform ? platform->group() : nullptr;
+}
+
+namespace {
+
+bool FirstStage() {
+  const ConCreate* match = ConCreate::instance.get();
+  return match && match->currentStage == 0;
+}
+
+}  // namespace
+
+void Group::CountShot() {
+  ++tally_.all.shots;
+  if (FirstStage()) ++tally_.firstStage.shots;
+}
+
+void Group::CountHit() {
+  ++tally_.all.hits;
+  if (FirstStage()) ++tally_.firstStage.hits;
+}
+
+void Group::CountLoss() {
+  const ConCreate* match = ConCreate::instance.get();
+  if (!tally_.firstLoss && match) tally_.firstLoss = match->matchTime();
+}
+
 void Group::OnStart() {
   CreateHuman();
   currentState = state;

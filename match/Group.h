@@ -10,10 +10,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "fighters/ControlArea.h"
+#include "match/FightTally.h"
 #include "match/GroupState.h"
 
 class Human;
 class HumanGroup;
+class IHuman;
 
 class Group : public engine::Component {
  public:
@@ -47,6 +49,17 @@ class Group : public engine::Component {
   // The computer platforms of this team still in play.
   const std::vector<HumanGroup*>& enemies() const { return enemies_; }
 
+  // The team that fielded a fighter's platform; null without one (or once that team's scene
+  // is gone).
+  static Group* of(const IHuman* fighter);
+
+  // The match's figures, counted where the fight passes: a launcher's release, the damage of
+  // a hit, a death by damage.
+  const FightTally& tally() const { return tally_; }
+  void CountShot();
+  void CountHit();
+  void CountLoss();
+
  protected:
   void OnStart() override;
   void OnUpdate() override;
@@ -54,5 +67,6 @@ class Group : public engine::Component {
  private:
   void OnComputerGroundDisable(HumanGroup* platform);
   std::vector<HumanGroup*> enemies_;
+  FightTally tally_;
   mutable int collisionGroup_ = 0;  // 0 until first asked
 };

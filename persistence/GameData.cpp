@@ -7,3 +7,9 @@ GameData& GameData::instance() {
   if (!record) record = VoFile::Open<GameData>("");
   return *record;
 }
+
+void GameData::Adopt(std::shared_ptr<GameData> record) {
+  // The save layer's hub (the back key, pause and quit) starts as opening the file starts it.
+  FileDelegate::Initialize();
+  _instance.get() = std::move(record);
+}

@@ -51,6 +51,10 @@ class GameData : public VoSerializable {
 
   // Opens the record (VoFile::Open<GameData>("")) on first access; the same object after.
   static GameData& instance();
+  // Makes `record` this world's progress record instead of the file's (a replay plays from the
+  // record its file holds). Backed by no file, it is never saved; the save layer's hub starts
+  // as it does when the file is opened.
+  static void Adopt(std::shared_ptr<GameData> record);
 
  private:
   // The record of this run's world, opened on first read.

@@ -27,7 +27,8 @@ class Bomb : public PowerUp {
   float subtractForceMul = 5.f;      // divisor of the blast's push
   std::uint32_t mask = 0xffffffffu;  // the layers the blast reaches (authored)
 
-  // The blast at the bomb's position; `closest` is the push point, `human` is not used.
+  // The blast at the bomb's position; `closest` is the push point. A blast that hurts a
+  // fighter of another side than `human`'s counts one hit for `human`'s side.
   void ActiveEffect(const glm::vec3& closest, Human* human) override;
   void OnBodyTrigger(Human* human) override;
 

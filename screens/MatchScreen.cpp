@@ -9,8 +9,8 @@
 
 namespace match_screen {
 
-void Show(engine::Text* label, std::string text) {
-  if (label) label->setText(std::move(text));
+void Show(engine::Text* label, const std::string& text) {
+  if (label) label->setText(text);
 }
 
 void Switch(engine::GameObject* panel, bool on) {
@@ -42,6 +42,13 @@ void Pause(bool status, bool& isGameOver, engine::GameObject* pausePanel, AdType
     VoMonetization::Show({banner});
   else
     VoMonetization::Hide({banner});
+}
+
+std::optional<bool> BackPauses(const engine::GameObject* pausePanel,
+                               std::initializer_list<const engine::GameObject*> ending) {
+  for (const engine::GameObject* panel : ending)
+    if (panel && panel->activeSelf()) return std::nullopt;
+  return !(pausePanel && pausePanel->activeSelf());
 }
 
 }  // namespace match_screen

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "economy/Items.h"
@@ -18,6 +19,7 @@
 #include "match/Group.h"
 #include "match/HumanGroup.h"
 #include "monetization/VoMonetization.h"
+#include "persistence/FileDelegate.h"
 #include "persistence/GameData.h"
 #include "persistence/GameDataRules.h"
 #include "screens/MatchScreen.h"
@@ -61,6 +63,16 @@ void UISinglePlayer::OnStart() {
   UpdateAudio();
   UpdateBGM();
   VoMonetization::Hide({AdType::BANNER_TOP, AdType::BANNER_BOTTOM});
+}
+
+void UISinglePlayer::OnEnable() {
+  Listen(FileDelegate::onBack, [this] { Back(); });
+}
+
+void UISinglePlayer::Back() {
+  if (std::optional<bool> pause =
+          match_screen::BackPauses(pausePanel, {revivePanel, gameOverPanel}))
+    Pause(*pause);
 }
 
 void UISinglePlayer::OnDisable() {

@@ -71,6 +71,7 @@ class UISinglePlayer : public VoSingleton<UISinglePlayer> {
   void GameOver();
 
  protected:
+  void OnEnable() override;
   void OnStart() override;
   void OnDisable() override;
 
@@ -84,6 +85,9 @@ class UISinglePlayer : public VoSingleton<UISinglePlayer> {
   void ShowGameOverStat();
   void Revive();
   void ShowMoney();
+  // The back key: pauses the match, or resumes it from the pause panel; nothing while the
+  // revive offer or the game over shows.
+  void Back();
 
   std::int32_t score_ = 0;
   std::int32_t bounty_ = 0;

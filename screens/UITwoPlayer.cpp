@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include <glm/common.hpp>
 
@@ -17,6 +18,7 @@
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "monetization/VoMonetization.h"
+#include "persistence/FileDelegate.h"
 #include "persistence/GameData.h"
 #include "screens/MatchScreen.h"
 
@@ -184,7 +186,16 @@ void UITwoPlayer::GameOver() {
                                                        : rightWinnerName;
   std::string winner = winnerText;
   RemoveAll(winner, winnerPattern, name);
-  Show(gameOverWinner, std::move(winner));
+  Show(gameOverWinner, winner);
+}
+
+void UITwoPlayer::OnEnable() {
+  Listen(FileDelegate::onBack, [this] { Back(); });
+}
+
+void UITwoPlayer::Back() {
+  if (std::optional<bool> pause = match_screen::BackPauses(pausePanel, {gameOverPanel}))
+    Pause(*pause);
 }
 
 void UITwoPlayer::Pause(bool isPausing) {

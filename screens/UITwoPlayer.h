@@ -82,10 +82,13 @@ class UITwoPlayer : public VoSingleton<UITwoPlayer> {
   static void FormatClock(float seconds, ClockText& out);
 
  protected:
+  void OnEnable() override;
   void OnStart() override;
   void OnUpdate() override;
 
  private:
+  // The back key: pauses the match, or resumes it from the pause panel; nothing once over.
+  void Back();
   void UpdateScore();
   void UpdateTime();
   void Alert();

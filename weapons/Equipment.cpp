@@ -7,6 +7,7 @@
 #include "fighters/IHuman.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
+#include "match/Group.h"
 #include "services/VoPoolInitiator.h"
 #include "weapons/Weapon.h"
 
@@ -81,8 +82,12 @@ void Equipment::ReleaseWeapon(float th) {
   if (currentEquipments.empty()) return;
   if (CoolingDown()) return;
   bool fired = false;
+  Group* team = Group::of(weaponHolder);
   for (Weapon* weapon : currentEquipments)
-    if (weapon && weapon->Release(th)) fired = true;
+    if (weapon && weapon->Release(th)) {
+      fired = true;
+      if (team) team->CountShot();
+    }
   // A release too weak to fire keeps the load in the hand.
   if (fired) currentEquipments.clear();
 }

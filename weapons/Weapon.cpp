@@ -16,7 +16,6 @@
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
 #include "match/Group.h"
-#include "match/HumanGroup.h"
 #include "pickups/Blood.h"
 #include "pickups/Bomb.h"
 #include "services/VoPool.h"
@@ -27,12 +26,6 @@ namespace {
 float DefaultForce() {
   const GameConfig* config = GameConfig::instance();
   return config ? config->game.defaultForce : 0.f;
-}
-
-// A fighter's team: the team that fielded its platform (nullptr without one).
-const Group* TeamOf(const IHuman* human) {
-  HumanGroup* platform = human ? human->group() : nullptr;
-  return platform ? platform->group() : nullptr;
 }
 
 // Where projectiles wait while not in a hand: under the pool initiator, which survives loads.
@@ -120,11 +113,15 @@ bool Weapon::Release(float th) {
 void Weapon::KeepOffOwnSide() {
   engine::CapsuleCollider* c = weaponCollider();
   if (!c) return;
-  const Group* team = TeamOf(owner);
+  const Group* team = Group::of(owner);
   c->setGroup(c->isTrigger() && team ? team->collisionGroup() : 0);
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
+  // Only a fighter still standing is hurt; a shot into a loose body is no hit.
+  const IHuman* target = hitBody.human();
+  if (target && target->health() > 0.f)
+    if (Group* team = Group::of(owner)) team->CountHit();
   if (hitBody.ApplyDamage()) {
     engine::CapsuleCollider* own = weaponCollider();
     const glm::vec3 here = transform().position();
@@ -180,19 +177,27 @@ void Weapon::OnLevelReload() {
 }
 
 void Weapon::OnDisable() {
+  // Only what it is stuck in went off (a dead fighter's platform going back to its pool): it
+  // is still stuck there and still on, so the surface keeps it on its list and gives it back
+  // when it is next cleared.
+  if (gameObject().activeSelf()) return;
   // Switched off itself while still stuck (a pool's reclaim, the level reload) in an object
   // of a scene (a block, say), it would go with that scene at the next load: it waits under
-  // the pool initiator instead. A surface that gives it back decides where it goes; nothing
-  // moves while only its parent is switched off, nor while it is being destroyed.
+  // the pool initiator instead. A surface that gives it back decides where it goes.
   const bool stuck = nailedInto != nullptr;
   // Back in its pool: the surface it was stuck in no longer holds it, and a copy dropped from
   // a hand is an ordinary body again for whoever takes it next (one in a hand whose launcher
   // is put away stays as it is).
   Unnail();
-  if (engine::Rigidbody* rb = body(); rb && !gameObject().activeSelf()) rb->setSimulated(true);
-  if (!stuck || gameObject().activeSelf()) return;
+  if (engine::Rigidbody* rb = body()) rb->setSimulated(true);
+  if (!stuck) return;
   engine::Transform* park = ParkingPlace();
   if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
+}
+
+void Weapon::OnDestroy() {
+  // Gone for good: no surface may keep it on its list.
+  Unnail();
 }
 
 void Weapon::OnTriggerEnter(engine::Collider& other) {
@@ -210,7 +215,7 @@ void Weapon::Contact(engine::Collider& other) {
   const float offset = hitable->hitOffset();
 
   BodyPath* part = go.CompareTag(config->tag.bodyTag) ? go.GetComponent<BodyPath>() : nullptr;
-  if (part && !hit && TeamOf(part->human()) != TeamOf(owner)) {
+  if (part && !hit && Group::of(part->human()) != Group::of(owner)) {
     ApplyDamage(*part, contact);
     hit = true;
   } else if (go.CompareTag(config->tag.groundTag) && contact.y <= maxHeight) {

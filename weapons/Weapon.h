@@ -69,6 +69,7 @@ class Weapon : public engine::Component, public IForceable {
   void OnUpdate() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;
   // The whole contact handling with collider `other`.
   void Contact(engine::Collider& other);

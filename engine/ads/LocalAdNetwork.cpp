@@ -70,6 +70,10 @@ class LocalAdNetwork::LocalAd {
     loaded_ = false;
     readyAt_ = network_->Now() + static_cast<double>(network_->options_.loadDelay);
   }
+  // A full-screen ad came up or went away.
+  void FullScreenChanged() {
+    if (network_) network_->HoldForFullScreen();
+  }
   virtual const Event<void()>* loadedEvent() const { return nullptr; }
   virtual const Event<void()>& closedEvent() const = 0;
 
@@ -121,10 +125,13 @@ class LocalInterstitial final : public InterstitialAd, public LocalAdNetwork::Lo
     if (!IsLoaded() || showing_) return;
     showing_ = true;
     loaded_ = false;  // an interstitial is shown once
+    FullScreenChanged();
   }
   void Destroy() override {
+    const bool wasShowing = showing_;
     destroyed_ = true;
     loading_ = loaded_ = showing_ = false;
+    if (wasShowing) FullScreenChanged();
   }
   std::string ToString() const override {
     return "InterstitialAd(" + unitId_ + (loaded_ ? ", loaded" : "") + ")";
@@ -147,6 +154,7 @@ class LocalRewardedVideo final : public RewardBasedVideoAd, public LocalAdNetwor
     showing_ = true;
     loaded_ = false;
     remaining_ = network_->options().rewardedDuration;
+    FullScreenChanged();
   }
   const Event<void()>& closedEvent() const override { return OnAdClosed; }
 };
@@ -216,7 +224,15 @@ RewardBasedVideoAd& LocalAdNetwork::rewardBasedVideo() {
 }
 
 double LocalAdNetwork::Now() const {
-  return world_ ? world_->time().time : manualTime_;
+  return clock_;
+}
+
+void LocalAdNetwork::HoldForFullScreen() {
+  const bool shown = FindShowing(kInterstitial, AdPosition::Top) != nullptr ||
+                     FindShowing(kRewarded, AdPosition::Top) != nullptr;
+  if (shown == holding_) return;
+  holding_ = shown;
+  if (world_) world_->PostApplicationPause(shown, World::PauseSource::Overlay);
 }
 
 glm::vec2 LocalAdNetwork::ScreenSize() const {
@@ -233,6 +249,8 @@ void LocalAdNetwork::Register(LocalAd* ad) {
 
 void LocalAdNetwork::Unregister(LocalAd* ad) {
   ads_.erase(std::remove(ads_.begin(), ads_.end(), ad), ads_.end());
+  // An ad let go of while it showed no longer holds the game.
+  if (holding_) HoldForFullScreen();
 }
 
 bool LocalAdNetwork::IsRegistered(const LocalAd* ad) const {
@@ -254,11 +272,12 @@ void LocalAdNetwork::Close(LocalAd& ad) {
   ad.showing_ = false;
   ad.remaining_ = 0.f;
   if (ad.kind_ == kBanner) ad.loaded_ = false;
+  HoldForFullScreen();
   Raise(ad.closedEvent(), "closed");  // may destroy `ad`
 }
 
 void LocalAdNetwork::Advance(float dt) {
-  if (!world_) manualTime_ += static_cast<double>(dt);
+  clock_ += static_cast<double>(dt);
   const double now = Now();
   // Handlers may create and destroy ads, so walk a copy and check each is still there.
   scratch_.assign(ads_.begin(), ads_.end());

@@ -1,12 +1,15 @@
 #pragma once
-// An ad network that needs no network: each ad "loads" after a short delay of game time,
-// banners show at the top or bottom of the screen, the interstitial as a full-screen overlay
-// and the rewarded video as a full-screen count-down, each with a close button that raises
-// ad-closed. It is the world's subsystem (World::Get<LocalAdNetwork>()), advanced once a frame
-// at the drawing step; the overlays are plain state (overlay()). Once it makes its first ad it
-// paints them through the world's RenderSystem, above the UI, and claims the presses that land
-// on a close button, and every press while a full-screen ad shows, so the game under the ad
-// does not also act on them. An AdOverlayDrawer set with SetDrawer sees the same state.
+// An ad network that needs no network: each ad "loads" after a short delay, banners show at
+// the top or bottom of the screen, the interstitial as a full-screen overlay and the rewarded
+// video as a full-screen count-down, each with a close button that raises ad-closed. As a
+// phone does behind a full-screen ad, the application is paused from the frame after one
+// shows until the frame after it closes (World::PauseSource::Overlay); the network keeps its
+// own clock and goes on running meanwhile. It is the world's subsystem
+// (World::Get<LocalAdNetwork>()), advanced once a frame at the drawing step; the overlays are plain
+// state (overlay()). Once it makes its first ad it paints them through the world's RenderSystem,
+// above the UI, and claims the presses that land on a close button, and every press while a
+// full-screen ad shows, so the game under the ad does not also act on them. An AdOverlayDrawer set
+// with SetDrawer sees the same state.
 //
 // Tests drive it without waiting: LoadNow() completes every pending load, the Close* calls
 // press the close buttons.
@@ -27,7 +30,7 @@
 namespace engine::ads {
 
 struct LocalAdOptions {
-  float loadDelay = 0.5f;          // seconds of game time from a load request to the ad
+  float loadDelay = 0.5f;          // seconds from a load request to the ad
   float rewardedDuration = 5.f;    // length of the rewarded video's count-down
   float closeButtonSize = 40.f;    // pixels; smaller on banners that are lower than that
   int fallbackScreenWidth = 1280;  // used when the network runs outside a world
@@ -50,6 +53,8 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   static constexpr int kOverlayOrder = 1000;
 
   SubsystemOrder order() const override { return SubsystemOrder::Ads; }
+  // The ads are what runs while the game behind them is paused.
+  bool runsWhilePaused() const override { return true; }
   // The frame's update: Advance by the frame time.
   void Update(float dt) override { Advance(dt); }
   // Hands the overlays to the drawer set with SetDrawer (the render system paints them too).
@@ -93,6 +98,8 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   AdRect CloseRect(const AdRect& owner) const;
   // Hooks the network into its world's drawing and input, once.
   void Attach();
+  // Pauses the application when a full-screen ad has come up, resumes it when none is left.
+  void HoldForFullScreen();
   // Whether a press at that point belongs to an ad; if so it is kept for Advance.
   bool ClaimPress(glm::vec2 screenPoint);
 
@@ -102,7 +109,8 @@ class LocalAdNetwork final : public Subsystem, public AdSdk {
   std::unique_ptr<RewardBasedVideoAd> rewarded_;
   AdOverlayDrawer* drawer_ = nullptr;
   AdOverlayState overlay_;
-  double manualTime_ = 0.0;  // game time when no world drives the network
+  double clock_ = 0.0;    // seconds the network has advanced
+  bool holding_ = false;  // the application is paused for a full-screen ad
   int loadRequests_ = 0;
   AdOverlayPainter painter_;
   OverlayHandle overlayHandle_;

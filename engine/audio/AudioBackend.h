@@ -40,8 +40,10 @@ class AudioBackend {
   virtual float VolumeOf(VoiceId voice) const = 0;
   // Voices playing for `owner`.
   virtual int PlayingCount(std::uint32_t owner) const = 0;
-  // Once a frame, with the frame's length in seconds.
+  // Once a frame, with the frame's length in seconds (not while the application is paused).
   virtual void Advance(float /*dt*/) {}
+  // Holds every voice where it is, or lets them play on; a voice started while held waits too.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 }  // namespace engine

@@ -34,6 +34,10 @@ void AudioSystem::Update(float dt) {
   backend_->Advance(dt);
 }
 
+void AudioSystem::ApplicationPause(bool paused) {
+  backend_->SetPaused(paused);
+}
+
 void AudioSystem::Shutdown() {
   if (!silentBackend()) backend_ = std::make_unique<SilentAudioBackend>();
 }

@@ -33,6 +33,8 @@ class AudioSystem final : public Subsystem {
   SubsystemOrder order() const override { return SubsystemOrder::Audio; }
   // Voices keep time with the frames.
   void Update(float dt) override;
+  // A paused application's sound waits with it.
+  void ApplicationPause(bool paused) override;
   // Stops every sound and lets go of the device; sources still alive then play nothing.
   void Shutdown() override;
 

@@ -32,6 +32,8 @@ struct Mixer {
   decltype(&Mix_Playing) Playing;
   decltype(&Mix_Volume) Volume;
   decltype(&Mix_PlayChannel) PlayChannel;
+  decltype(&Mix_Pause) Pause;
+  decltype(&Mix_Resume) Resume;
 };
 
 const Mixer* LoadMixer(std::string& error) {
@@ -47,7 +49,9 @@ const Mixer* LoadMixer(std::string& error) {
                so.Bind(api.QuickLoad_RAW, "Mix_QuickLoad_RAW", failure) &&
                so.Bind(api.Playing, "Mix_Playing", failure) &&
                so.Bind(api.Volume, "Mix_Volume", failure) &&
-               so.Bind(api.PlayChannel, "Mix_PlayChannel", failure);
+               so.Bind(api.PlayChannel, "Mix_PlayChannel", failure) &&
+               so.Bind(api.Pause, "Mix_Pause", failure) &&
+               so.Bind(api.Resume, "Mix_Resume", failure);
       },
       error);
 }
@@ -141,6 +145,7 @@ VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const VoiceSettings& 
     // The volume goes on before the chunk starts, so a muted one-shot never blips.
     g_mixer->Volume(channel, MixerVolume(settings.scale * settings.gain));
     if (g_mixer->PlayChannel(channel, chunk, settings.loop ? -1 : 0) != channel) return kNoVoice;
+    if (paused_) g_mixer->Pause(channel);
     Channel& v = voices_[static_cast<std::size_t>(channel)];
     v.owner = settings.owner;
     v.scale = settings.scale;
@@ -148,6 +153,14 @@ VoiceId MixerAudioBackend::Start(const AudioClipPtr& clip, const VoiceSettings& 
     return voice_ids::Make(channel, v.generation);
   }
   return kNoVoice;
+}
+
+void MixerAudioBackend::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused)
+    g_mixer->Pause(-1);
+  else
+    g_mixer->Resume(-1);
 }
 
 int MixerAudioBackend::ChannelOf(VoiceId voice) const {

@@ -32,6 +32,7 @@ class MixerAudioBackend final : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   float VolumeOf(VoiceId voice) const override;
   int PlayingCount(std::uint32_t owner) const override;
+  void SetPaused(bool paused) override;
 
   int deviceFrequency() const { return frequency_; }
   int deviceChannels() const { return channels_; }
@@ -58,6 +59,7 @@ class MixerAudioBackend final : public AudioBackend {
   int channels_ = 0;
   std::unordered_map<const AudioClip*, Converted> converted_;
   std::array<Channel, kVoices> voices_{};
+  bool paused_ = false;
 };
 
 }  // namespace engine

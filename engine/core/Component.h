@@ -15,6 +15,7 @@
 //   OnTriggerEnter / OnCollisionEnter   after a physics step, with the other collider.
 //   OnDestroy     when destroyed, if OnCreate ran.
 //   OnApplicationPause / OnApplicationQuit   platform lifecycle, to enabled, active components.
+//                 While the application is paused no other hook runs (see World.h).
 //
 // Switching the object off also stops every frame routine the component owns; disabling just
 // the component does not (a component that wants that stops them in OnDisable).
@@ -135,18 +136,19 @@ class Component : public Object {
   void PauseListening();
 
   GameObject* gameObject_ = nullptr;
-  std::uint64_t serial_ = 0;       // creation order
-  std::size_t registryIndex_ = 0;  // place in the world's creation-order list
-  bool enabled_ = true;            // the component's own switch
-  bool created_ = false;           // OnCreate ran
-  bool live_ = false;              // OnEnable ran and OnDisable has not since
-  bool started_ = false;           // OnStart ran
-  bool startQueued_ = false;       // waiting in the first-frame list
-  bool deferred_ = false;          // built by a recipe that has not finished yet
-  bool destroyRequested_ = false;  // Destroy called, applied at the end of the frame
-  bool updates_ = true;            // OnUpdate is called (false for components that need no frame)
-  bool animates_ = false;          // OnAnimate is called
-  bool lateUpdates_ = false;       // OnLateUpdate is called
+  std::uint64_t serial_ = 0;         // creation order
+  std::size_t registryIndex_ = 0;    // place in the world's creation-order list
+  bool enabled_ = true;              // the component's own switch
+  bool created_ = false;             // OnCreate ran
+  bool live_ = false;                // OnEnable ran and OnDisable has not since
+  bool started_ = false;             // OnStart ran
+  bool startQueued_ = false;         // waiting in the first-frame list
+  bool deferred_ = false;            // built by a recipe that has not finished yet
+  bool destroyRequested_ = false;    // Destroy called, applied at the end of the frame
+  bool updates_ = true;              // OnUpdate is called (false for components that need no frame)
+  bool animates_ = false;            // OnAnimate is called
+  bool lateUpdates_ = false;         // OnLateUpdate is called
+  bool updatesWhilePaused_ = false;  // OnUpdate is called while the application is paused
   std::uint32_t routineHead_ = kNoRoutine;               // first routine this component owns
   event_detail::KeptSubscription* listening_ = nullptr;  // Listen's subscriptions, in order
 
@@ -157,6 +159,10 @@ class Component : public Object {
   // Animation components and late work opt in, from their constructor.
   void setReceivesAnimation(bool receives);
   void setReceivesLateUpdates(bool receives);
+  // What stands in for a person in front of the game (a headless run's player) goes on
+  // updating while the application is paused, when nothing else of the game does; it reads
+  // Time::unscaledDeltaTime then.
+  void setUpdatesWhilePaused(bool updates) { updatesWhilePaused_ = updates; }
 };
 
 template <typename R, typename... A, typename Handler>

@@ -36,6 +36,11 @@ class Subsystem {
   virtual void EndOfFrame() {}
   // Called before the world destroys its objects, so the subsystem can let go of them.
   virtual void Shutdown() {}
+  // Whether its Input, Update and Draw still run while the application is paused (see
+  // World.h): true for what the platform keeps running in front of a paused game.
+  virtual bool runsWhilePaused() const { return false; }
+  // The application was paused or resumed (the first pause and the last resume only).
+  virtual void ApplicationPause(bool /*paused*/) {}
 
  protected:
   friend class World;

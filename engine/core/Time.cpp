@@ -7,6 +7,10 @@ namespace engine {
 float Time::deltaTime() {
   return World::Current().time().deltaTime;
 }
+
+float Time::unscaledDeltaTime() {
+  return World::Current().time().unscaledDeltaTime;
+}
 float Time::time() {
   return static_cast<float>(World::Current().time().time);
 }

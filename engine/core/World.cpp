@@ -484,16 +484,25 @@ void World::Frame(float dt) {
   inFrame_ = true;
   FramePhaseClock phases(phaseTimes_);
 
-  time_.deltaTime = dt;
-  time_.time += static_cast<double>(dt);
   ++time_.frameCount;
-  routines_.BeginFrame(time_.frameCount, time_.time);
-
   // 1. Input, lifecycle, UI presses.
   input_.BeginFrame();
   DeliverAppEvents();
-  ForEachSubsystem([](Subsystem& s) { s.Input(); });
+  // A paused application's game stands still: no game time passes in its frames.
+  const bool running = !applicationPaused();
+  time_.unscaledDeltaTime = dt;
+  time_.deltaTime = running ? dt : 0.f;
+  if (running) time_.time += static_cast<double>(dt);
+  routines_.BeginFrame(time_.frameCount, time_.time);
+  ForEachSubsystem([&](Subsystem& s) {
+    if (running || s.runsWhilePaused()) s.Input();
+  });
   phases.End(FramePhase::InputAndUi);
+
+  if (!running) {
+    PausedFrame(dt, phases);
+    return;
+  }
 
   // 2. Fixed steps.
   time_.fixedAccumulator += static_cast<double>(dt);
@@ -536,19 +545,49 @@ void World::Frame(float dt) {
   inFrame_ = false;
 }
 
+// The rest of a frame of a paused application: what keeps running behind the game updates
+// and draws with the frame's real length; the game's hooks, physics and routines wait.
+void World::PausedFrame(float dt, FramePhaseClock& phases) {
+  phases.End(FramePhase::FixedPhysics);
+  phases.FixedSteps(0);
+  RunHook(Hook::Update, true);
+  ForEachSubsystem([&](Subsystem& s) {
+    if (s.runsWhilePaused()) s.Update(dt);
+  });
+  phases.End(FramePhase::StartsAndUpdates);
+  phases.End(FramePhase::FrameRoutines);
+  phases.End(FramePhase::AnimationAndLate);
+  ForEachSubsystem([](Subsystem& s) {
+    if (s.runsWhilePaused()) s.Draw();
+  });
+  phases.End(FramePhase::Draw);
+  phases.End(FramePhase::EndOfFrameRoutines);
+  ApplyEndOfFrame();
+  phases.End(FramePhase::DestructionAndLoads);
+  inFrame_ = false;
+}
+
 void World::DeliverAppEvents() {
   for (size_t i = 0; i < appEvents_.size(); ++i) {
-    switch (appEvents_[i]) {
-      case kPause:
-        NotifyApplicationPause(true);
+    const PostedAppEvent posted = appEvents_[i];
+    if (appEventTap_ && posted.source == PauseSource::Platform) appEventTap_(posted.event);
+    const auto bit = static_cast<std::uint8_t>(posted.source);
+    const bool wasPaused = applicationPaused();
+    switch (posted.event) {
+      case AppEvent::Pause:
+        pausedBy_ |= bit;
         break;
-      case kResume:
-        NotifyApplicationPause(false);
+      case AppEvent::Resume:
+        pausedBy_ &= static_cast<std::uint8_t>(~bit);
         break;
-      case kQuit:
+      case AppEvent::Quit:
         NotifyApplicationQuit();
-        break;
+        continue;
     }
+    if (applicationPaused() == wasPaused) continue;
+    const bool paused = applicationPaused();
+    ForEachSubsystem([paused](Subsystem& s) { s.ApplicationPause(paused); });
+    NotifyApplicationPause(paused);
   }
   appEvents_.clear();
 }
@@ -588,11 +627,12 @@ void World::RunStarts() {
   startScratch_.clear();
 }
 
-void World::RunHook(Hook hook) {
+void World::RunHook(Hook hook, bool paused) {
   // Only the components that take this hook; those made during the walk have not started and
   // wait a frame.
   hooks_[static_cast<size_t>(hook)].Walk([&](Component& c) {
     if (!c.live_ || !c.started_) return;
+    if (paused && !c.updatesWhilePaused_) return;
     if (c.destroyRequested_ || c.gameObject_->destroyRequested_) return;
     switch (hook) {
       case Hook::Update:

@@ -8,6 +8,12 @@
 // may live at once: a frame, a load or the teardown of one makes it current while it runs, and
 // the game's static state (WorldLocal) is held per world, so worlds never see each other's.
 //
+// While the application is paused (the platform sent the game to the background, or put a
+// full-screen ad in front of it) the game stands still as it does on a phone: game time does
+// not advance and phases 2 to 8 run only for what keeps running behind a paused game (the
+// subsystems that say so, such as the ad network and drawing, and components that stand in
+// for a person); platform events, deferred destruction and loads go on.
+//
 // The frame, in order (subsystems join phases 1, 2, 4 and 7 in their declared order):
 //   1. input: apply this frame's platform events (ad overlays claim their presses there);
 //      deliver pause, resume and quit; subsystems' Input (UI presses) before any game code
@@ -88,9 +94,23 @@ class World {
   // The values of the game's world-local statics.
   detail::LocalStore& locals() { return locals_; }
 
-  // Platform lifecycle, delivered at the start of the next frame (or at once with `Now`).
-  void PostApplicationPause(bool paused) { appEvents_.push_back(paused ? kPause : kResume); }
-  void PostApplicationQuit() { appEvents_.push_back(kQuit); }
+  // Platform lifecycle, delivered at the start of the next frame (or at once with `Notify`).
+  enum class AppEvent : std::uint8_t { Pause, Resume, Quit };
+  // Who pauses the application: the platform itself, or something it shows in front of the
+  // game (a full-screen ad). The application is paused while either holds it; components hear a
+  // pause when the first source pauses and a resume when the last resumes.
+  enum class PauseSource : std::uint8_t { Platform = 1, Overlay = 2 };
+  void PostAppEvent(AppEvent event, PauseSource source = PauseSource::Platform) {
+    appEvents_.push_back({event, source});
+  }
+  void PostApplicationPause(bool paused, PauseSource source = PauseSource::Platform) {
+    PostAppEvent(paused ? AppEvent::Pause : AppEvent::Resume, source);
+  }
+  void PostApplicationQuit() { PostAppEvent(AppEvent::Quit); }
+  bool applicationPaused() const { return pausedBy_ != 0; }
+  // Sees each of the platform's lifecycle events as a frame delivers it (a recording of the
+  // run; an overlay's pauses follow from the game itself); an empty tap removes it.
+  void SetAppEventTap(std::function<void(AppEvent)> tap) { appEventTap_ = std::move(tap); }
   void NotifyApplicationPause(bool paused);
   void NotifyApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
@@ -148,7 +168,10 @@ class World {
   friend class Component;
   friend class Transform;
 
-  enum AppEvent : std::uint8_t { kPause, kResume, kQuit };
+  struct PostedAppEvent {
+    AppEvent event;
+    PauseSource source;
+  };
 
   // Called by GameObject, Component and Transform.
   GameObject& CreateObject(std::string name);
@@ -170,7 +193,9 @@ class World {
   void ReconcileSubtreeOf(std::vector<GameObject*>& changed);
   void RunStarts();
   enum class Hook : std::uint8_t { Update, Animate, LateUpdate };
-  void RunHook(Hook hook);
+  // With `paused`, only the components that update while the application is paused.
+  void RunHook(Hook hook, bool paused = false);
+  void PausedFrame(float dt, FramePhaseClock& phases);
   // Brings the component's places in the hook lists in line with its flags and live state.
   void RefreshHooks(Component& component);
   void ApplyEndOfFrame();
@@ -232,7 +257,9 @@ class World {
   int walkDepth_ = 0;
   std::vector<GameObject*> pendingFrees_;  // destroyed objects whose memory waits for a walk
 
-  std::vector<AppEvent> appEvents_;
+  std::vector<PostedAppEvent> appEvents_;
+  std::function<void(AppEvent)> appEventTap_;
+  std::uint8_t pausedBy_ = 0;  // the PauseSource bits holding the application paused
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   bool inFrame_ = false;

@@ -59,7 +59,10 @@ void InputState::BeginFrame() {
 
   applying_.clear();
   applying_.swap(queued_);
-  for (const InputEvent& e : applying_) Apply(e);
+  for (const InputEvent& e : applying_) {
+    if (tap_) tap_(e);
+    Apply(e);
+  }
   applying_.clear();
 }
 

@@ -106,6 +106,11 @@ class InputState {
   using PressClaim = std::function<bool(glm::vec2)>;
   void SetPressClaim(PressClaim claim) { claim_ = std::move(claim); }
 
+  // Sees every queued event as the frame applies it, in order, before any claim: what a
+  // recording of the run keeps. An empty tap removes it.
+  using Tap = std::function<void(const InputEvent&)>;
+  void SetTap(Tap tap) { tap_ = std::move(tap); }
+
   int screenWidth() const { return width_; }
   int screenHeight() const { return height_; }
   void SetScreenSize(int w, int h) {
@@ -129,6 +134,7 @@ class InputState {
   std::array<GamePad, kMaxGamePads> pads_{};
   int width_ = 1280, height_ = 720;
   PressClaim claim_;
+  Tap tap_;
   std::array<bool, 3> claimedButtons_{};
   std::vector<int> claimedFingers_;
 };

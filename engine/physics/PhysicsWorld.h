@@ -75,6 +75,11 @@ class PhysicsWorld final : public Subsystem {
   int OverlapCircle(const glm::vec2& center, float radius, std::uint32_t layerMask,
                     std::vector<Collider*>& results);
 
+  // A hash of every active rigid body's pose (position and angle, their exact bits) in the
+  // bodies' creation order: two runs that simulated the same agree on it, bit for bit.
+  std::uint64_t PoseHash() const;
+  static constexpr std::uint64_t kNoBodiesHash = 14695981039346656037ull;  // without a body
+
   std::uint64_t stepCount() const { return stepCount_; }
   size_t pairCount() const { return pairs_.size(); }
 

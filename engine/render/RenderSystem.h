@@ -57,6 +57,8 @@ class RenderSystem final : public Subsystem {
   bool drawsIntoSurface();
 
   SubsystemOrder order() const override { return SubsystemOrder::Render; }
+  // A paused game stays on screen, under whatever the platform shows in front of it.
+  bool runsWhilePaused() const override { return true; }
   void Draw() override;
   void Shutdown() override;
   std::uint64_t framesDrawn() const { return framesDrawn_; }

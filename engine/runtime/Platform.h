@@ -31,6 +31,9 @@ class Platform {
   virtual bool headless() const = 0;
   // Queues this frame's input and lifecycle events into the world.
   virtual void PollEvents(World& world) = 0;
+  // While set, the platform's own input and lifecycle events stay out of the world (a replay
+  // plays its file's instead); closing the window still asks to quit.
+  virtual void SetWatchOnly(bool /*watchOnly*/) {}
   // Shows the drawn frame (window platforms).
   virtual void Present() {}
   // The renderer frames are drawn with; nullptr where there is no window (the engine then
@@ -54,6 +57,7 @@ class SdlPlatform final : public Platform {
 
   bool headless() const override { return false; }
   void PollEvents(World& world) override;
+  void SetWatchOnly(bool watchOnly) override { watchOnly_ = watchOnly; }
   void Present() override;
   SDL_Renderer* renderer() const override { return renderer_; }
   bool screenSize(int& width, int& height) const override;
@@ -76,6 +80,7 @@ class SdlPlatform final : public Platform {
   int windowedWidth_ = 0, windowedHeight_ = 0;
   bool controllers_ = false;  // the game-controller subsystem started
   SdlEvents events_;
+  bool watchOnly_ = false;  // a replay plays: the window's own input stays out
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/InputScript.h"
+#include "engine/runtime/ReplayRecorder.h"
 
 namespace engine {
 
@@ -25,7 +27,8 @@ bool Runtime::Start() {
   // Before SDL starts, which would otherwise put its own handlers on SIGINT and SIGTERM.
   if (!quitSignals_) quitSignals_ = std::make_unique<QuitSignals>();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (!options_.headless) {
+  if (options_.platform) platform_ = options_.platform();
+  if (!platform_ && !options_.headless) {
     std::string error;
     platform_ = SdlPlatform::Create(options_.window, error);
     if (!platform_)
@@ -65,6 +68,7 @@ void Runtime::Frame(float dt) {
   world_->Frame(dt);
   platform_->Present();
   ++framesRun_;
+  if (recorder_) recorder_->FrameDone(world_->time().frameCount, dt);
 }
 
 std::uint64_t Runtime::RunFrames(std::uint64_t frames, float dt) {
@@ -74,6 +78,34 @@ std::uint64_t Runtime::RunFrames(std::uint64_t frames, float dt) {
     if (!drawEvery && options_.drawLastFrame) render.setDrawing(i + 1 == frames);
     Frame(dt);
   }
+  render.setDrawing(drawEvery);
+  return framesRun_;
+}
+
+std::uint64_t Runtime::RunScript(const InputScript& script) {
+  RenderSystem& render = world_->Get<RenderSystem>();
+  const bool drawEvery = render.drawing();
+  // A window someone watches is shown at the script's pace.
+  const bool window = platform_->renderer() != nullptr;
+  platform_->SetWatchOnly(true);
+  InputScript::Cursor cursor(script);
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  double scripted = 0.0;  // seconds the frames run so far stand for
+  while (!quitAsked()) {
+    const std::uint64_t frame = world_->time().frameCount + 1;
+    if (frame > script.frames()) break;
+    if (!drawEvery && options_.drawLastFrame) render.setDrawing(frame == script.frames());
+    const float dt = cursor.FrameTimeOf(frame);
+    cursor.QueueEventsOf(frame, *world_);
+    Frame(dt);
+    if (!window) continue;
+    // Shown no faster than it was played.
+    scripted += static_cast<double>(dt);
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    if (scripted > elapsed) SDL_Delay(static_cast<Uint32>((scripted - elapsed) * 1000.0));
+  }
+  platform_->SetWatchOnly(false);
   render.setDrawing(drawEvery);
   return framesRun_;
 }

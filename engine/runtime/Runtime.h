@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class InputScript;
 class QuitSignals;
+class ReplayRecorder;
 
 struct RuntimeOptions {
   bool headless = false;
@@ -27,6 +29,8 @@ struct RuntimeOptions {
   std::function<void(World&)> prepareWorld;
   // Headless: draw the last frame RunFrames runs (to save it); no other frame is drawn.
   bool drawLastFrame = false;
+  // A platform of the caller's instead of a window or nothing (tests stand in for a window).
+  std::function<std::unique_ptr<Platform>()> platform;
 };
 
 class Runtime {
@@ -44,6 +48,11 @@ class Runtime {
   std::uint64_t RunFrames(std::uint64_t frames, float dt);
   // Window: until the window closes or something asks to quit.
   void RunUntilQuit();
+  // The script's frames, each with its frame time and its events (queued before the frame
+  // runs), or fewer when something asks to quit. A window shows them at the script's pace and
+  // takes no input of its own meanwhile (closing it still ends the run); headless, as
+  // RunFrames, only a last frame asked for is drawn.
+  std::uint64_t RunScript(const InputScript& script);
   // True once something asked to quit (a quit signal included); checked between frames.
   bool quitAsked();
   // Saves the last frame run as PNG (drawing it first if it was not drawn); false with
@@ -51,6 +60,8 @@ class Runtime {
   bool SaveScreenshot(const std::string& path, std::string& error);
   // Tells every component the application quits (once).
   void Quit();
+  // Hears about every frame run from now on (ReplayRecorder::Begin sets itself); nullptr stops.
+  void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   World& world() { return *world_; }
   Platform& platform() { return *platform_; }
@@ -66,6 +77,7 @@ class Runtime {
   std::unique_ptr<World> world_;
   std::uint64_t framesRun_ = 0;
   std::string startedScene_;
+  ReplayRecorder* recorder_ = nullptr;
 };
 
 }  // namespace engine

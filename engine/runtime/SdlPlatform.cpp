@@ -142,12 +142,17 @@ void SdlPlatform::PollEvents(World& world) {
   UpdateMapping();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (watchOnly_) {
+      // A replay plays its file's input; closing the window still ends it.
+      if (event.type == SDL_QUIT || event.type == SDL_APP_TERMINATING) world.PostApplicationQuit();
+      continue;
+    }
     if (events_.Translate(event, world) == SdlEvents::WindowAction::ToggleFullscreen)
       ToggleFullscreen();
   }
   const Letterbox& picture = events_.mapping().picture();
-  if (picture.width != world.input().screenWidth() ||
-      picture.height != world.input().screenHeight())
+  if (!watchOnly_ && (picture.width != world.input().screenWidth() ||
+                      picture.height != world.input().screenHeight()))
     world.input().Queue(InputEvent::Resize(picture.width, picture.height));
   world.Get<RenderSystem>().SetTargetArea(
       SDL_Rect{picture.x, picture.y, picture.width, picture.height});

@@ -67,6 +67,21 @@ TEST(CommandLineTest, SaveToolForms) {
                                               {"save", "import", "a", "b"}})
     EXPECT_FALSE(ParseCommandLine(bad).commandLine) << bad.back();
 }
+TEST(CommandLineTest, AReplayLeavesOutWhatWouldMakeAnotherRun) {
+  auto ok = ParseCommandLine({"--replay", "a.replay", "--headless", "--screenshot", "x.png"});
+  ASSERT_TRUE(ok.commandLine) << ok.error;
+  EXPECT_EQ(ok.commandLine->replay, "a.replay");
+  for (const std::string other : {"--seed", "--scene", "--set", "--frames", "--record"}) {
+    for (bool before : {false, true}) {
+      std::vector<std::string> args{"--replay", "a.replay"};
+      const std::string value = other == "--set" ? "game.modeDuration=2" : "9";
+      args.insert(before ? args.begin() : args.end(), other + "=" + value);
+      auto r = ParseCommandLine(args);
+      EXPECT_FALSE(r.commandLine) << other;
+      EXPECT_NE(r.error.find("leave out " + other), std::string::npos) << r.error;
+    }
+  }
+}
 
 // Every flag of the game, with a value it accepts (empty: it takes none).
 struct Flag {
@@ -85,6 +100,8 @@ constexpr Flag kFlags[] = {
     {"--seed", "3"},
     {"--screenshot", "a.png"},
     {"--set", "game.modeDuration=2"},
+    {"--record", "a.replay"},
+    {"--replay", "a.replay"},
 };
 
 TEST(CommandLineTest, EveryFlagTakesAValueOnlyWhenItNeedsOne) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <SDL_mixer.h>
+
 #include "TestWorld.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioClips.h"
@@ -132,6 +134,17 @@ TEST_F(AudioDeviceTest, TheMixerPlaysMutesAndStopsOnARealDevice) {
   EXPECT_TRUE(source.isPlaying());
   source.setMute(false);
   EXPECT_FLOAT_EQ(source.audibleVolume(), 1.f);
+
+  // A paused application's sound waits on the device too, one started meanwhile as well.
+  world().PostApplicationPause(true, engine::World::PauseSource::Overlay);
+  Step();
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  source.PlayOneShot(AudioClips::Find("hit"));
+  EXPECT_EQ(Mix_Paused(-1), 3);
+  world().PostApplicationPause(false, engine::World::PauseSource::Overlay);
+  Step();
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(source.playingCount(), 3);
 
   source.Stop();
   EXPECT_EQ(source.playingCount(), 0);

@@ -76,6 +76,24 @@ TEST_F(AudioSourceTest, OnlyALoopingClipOutlivesItsLength) {
   }
 }
 
+// Behind a paused application (a full-screen ad in front of the game) a sound waits where it
+// got to, and plays on once the game resumes.
+TEST_F(AudioSourceTest, ASoundWaitsWhileTheApplicationIsPaused) {
+  AudioSource& source = MakeSource();
+  source.setClip(Beep("beep", 1.f));
+  source.Play();
+  Step(6);
+  const double at = silent().PositionOf(source.voice());
+  ASSERT_GT(at, 0.0);
+  world().PostApplicationPause(true, engine::World::PauseSource::Overlay);
+  Step(120);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_DOUBLE_EQ(silent().PositionOf(source.voice()), at);
+  world().PostApplicationPause(false, engine::World::PauseSource::Overlay);
+  Step(6);
+  EXPECT_NEAR(silent().PositionOf(source.voice()), at + 0.1, 1e-3);
+}
+
 TEST_F(AudioSourceTest, PlayRestartsTheClipInsteadOfLayeringIt) {
   AudioSource& source = MakeSource();
   source.setClip(AudioClips::Find("music"));

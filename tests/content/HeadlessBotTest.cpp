@@ -1,14 +1,17 @@
 // The headless bot's hand: it waits out the launcher's cooldown, pulls longer than the minimum
 // drag, presses on its own half of the screen, takes a person's time, and lets go when the
-// match stops.
+// match stops; and the bot closes a full-screen ad as a person would.
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
 #include "content/HeadlessBot.h"
+#include "engine/ads/LocalAdNetwork.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -120,6 +123,42 @@ TEST(BotHand, SameSeedSameDrags) {
     EXPECT_EQ(runs[0][i].x, runs[1][i].x);
     EXPECT_EQ(runs[0][i].y, runs[1][i].y);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A full-screen ad pauses the game in front of the bot: it looks a moment, clicks the close
+// button as a person would, and the click goes to the ad alone.
+class BotInFrontOfAnAd : public testing_support::TestWorld {};
+
+TEST_F(BotInFrontOfAnAd, ClosesTheAdAfterAMomentAndTheGameGoesOn) {
+  world().input().Queue(engine::InputEvent::Resize(1280, 720));
+  content::AddHeadlessBot(4);
+  auto& network = world().Get<engine::ads::LocalAdNetwork>();
+  std::unique_ptr<engine::ads::InterstitialAd> ad = network.CreateInterstitial("unit");
+  int closed = 0;
+  ad->OnAdClosed.Add([&] { ++closed; });
+  ad->LoadAd({});
+  network.LoadNow();
+  Step();
+  ad->Show();
+  Step();
+  ASSERT_TRUE(world().applicationPaused());
+  float seconds = 0.f;
+  bool pressSeen = false;
+  while (network.overlay().interstitial.showing && seconds < 5.f) {
+    Step();
+    seconds += testing_support::kFrame;
+    pressSeen |= world().input().mouseButtonDown(0) || world().input().mouseButton(0);
+  }
+  EXPECT_EQ(closed, 1);
+  EXPECT_GE(seconds, 0.9f);  // it looked first
+  EXPECT_LE(seconds, 2.6f);
+  EXPECT_FALSE(pressSeen);  // claimed by the ad: the game never saw a press
+  Step();
+  EXPECT_FALSE(world().applicationPaused());
 }
 
 }  // namespace

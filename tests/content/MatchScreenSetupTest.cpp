@@ -11,9 +11,12 @@
 #include "engine/app/Application.h"
 #include "engine/app/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
@@ -24,6 +27,7 @@
 #include "monetization/VoMonetization.h"
 #include "persistence/GameData.h"
 #include "screens/UISinglePlayer.h"
+#include "screens/UITwoPlayer.h"
 #include "services/VoCamera.h"
 
 using namespace testing_support;
@@ -57,6 +61,29 @@ class MatchScreenSetup : public GameSceneTest {
         found.insert(found.end(), some.begin(), some.end());
       }
     return found;
+  }
+
+  // The player's fighter dies; frames run until the revive offer opens.
+  void FallToTheReviveOffer() {
+    Human* player = Fighter(ConCreate::instance->groupLeft);
+    ASSERT_NE(player, nullptr);
+    player->Death(false);
+    UISinglePlayer& screen = Screen();
+    for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
+    ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
+  }
+
+  // A press and release of the mouse in the middle of a widget, as the player makes it.
+  void Click(const engine::Component& widget) {
+    const auto* rect = widget.GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    const engine::Canvas* canvas = rect->canvas();
+    ASSERT_NE(canvas, nullptr);
+    const glm::vec2 at = rect->canvasRect().center() * canvas->scaleFactor();
+    world().input().Queue(engine::InputEvent::MouseDown(at));
+    Step();
+    world().input().Queue(engine::InputEvent::MouseUp(at));
+    Step();
   }
 
   engine::ads::LocalAdNetwork& network() { return world().Get<engine::ads::LocalAdNetwork>(); }
@@ -122,11 +149,7 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
   ConCreate* match = ConCreate::instance.get();
   ASSERT_NE(match, nullptr);
   UISinglePlayer& screen = Screen();
-  Human* first = Fighter(match->groupLeft);
-  ASSERT_NE(first, nullptr);
-  first->Death(false);
-  for (int i = 0; i < 600 && !screen.revivePanel->activeSelf(); ++i) Step();
-  ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
+  ASSERT_NO_FATAL_FAILURE(FallToTheReviveOffer());
   EXPECT_TRUE(screen.rewardReviveBtn->interactable());
   // The death also showed the interstitial; the player closes it.
   EXPECT_TRUE(network().overlay().interstitial.showing);
@@ -162,6 +185,84 @@ TEST_F(MatchScreenSetup, AMatchFromTheMenuOffersTheFreeReviveThroughTheLocalNetw
   EXPECT_EQ(
       std::count(info.begin(), info.end(), "<color=#0000ffff>VoMonetization Initialized</color>"),
       1);
+}
+
+// The colour a fighter's body shows, without its see-through part.
+engine::Color Opaque(engine::Color c) {
+  c.a = 1.f;
+  return c;
+}
+engine::Color BodyColour(const Human* fighter) {
+  if (!fighter || fighter->renderPaths.empty() || !fighter->renderPaths[0]->sharedMaterial())
+    return engine::Color::Clear();
+  return Opaque(fighter->renderPaths[0]->sharedMaterial()->color());
+}
+
+// Two people on one screen tell their sides apart: each side's fighters wear a colour of their
+// own, and its score chip the same one.
+TEST_F(MatchScreenSetup, EachSideOfTwoPlayersWearsItsOwnColourOnItsFightersAndItsScore) {
+  ASSERT_TRUE(world().LoadSceneNow("TwoPlayer"));
+  Step(3);
+  ConCreate* match = ConCreate::instance.get();
+  UITwoPlayer* screen = UITwoPlayer::instance.get();
+  ASSERT_NE(match, nullptr);
+  ASSERT_NE(screen, nullptr);
+  const engine::Color left = BodyColour(Fighter(match->groupLeft));
+  const engine::Color right = BodyColour(Fighter(match->groupRight));
+  EXPECT_NE(left, engine::Color::Clear());
+  EXPECT_NE(left, right);
+  auto chip = [](const engine::Text* score) {
+    const engine::Image* image =
+        score ? score->transform().parent()->gameObject().GetComponent<engine::Image>() : nullptr;
+    return image ? Opaque(image->color()) : engine::Color::Clear();
+  };
+  EXPECT_EQ(chip(screen->leftScore), left);
+  EXPECT_EQ(chip(screen->rightScore), right);
+}
+
+// In single player the player's colour is none of those the computer's fighters may take.
+TEST_F(MatchScreenSetup, ThePlayersColourIsNoneOfTheComputers) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(3);
+  const engine::Color player = BodyColour(Fighter(ConCreate::instance->groupLeft));
+  for (const engine::Color& computer : GameConfig::instance()->game.computerColors)
+    EXPECT_NE(Opaque(computer), player);
+  EXPECT_NE(BodyColour(Fighter(ConCreate::instance->groupRight)), player);
+}
+
+// The interstitial at the player's fall is the ad network's own screen in front of the game:
+// the application is paused once while it shows, the revive count-down (and the rest of the
+// match) waits behind it, and the revive panel is still there with its seconds when it closes.
+TEST_F(MatchScreenSetup, TheReviveCountDownWaitsBehindTheInterstitial) {
+  ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
+  Step(3);
+  network().LoadNow();
+  AddRecorder(Make("lifecycle"), journal_, "app");
+  const Journal& heard = journal_;
+  ConCreate* match = ConCreate::instance.get();
+  ASSERT_NE(match, nullptr);
+  UISinglePlayer& screen = Screen();
+  ASSERT_NO_FATAL_FAILURE(FallToTheReviveOffer());
+  ASSERT_TRUE(network().overlay().interstitial.showing);
+  const std::string seconds = screen.reviveText->text();
+  const double matchTime = match->matchTime();
+  Step(10 * 60);  // twice the count-down
+  EXPECT_TRUE(world().applicationPaused());
+  EXPECT_TRUE(screen.revivePanel->activeSelf());
+  EXPECT_FALSE(screen.gameOverPanel->activeSelf());
+  EXPECT_EQ(screen.reviveText->text(), seconds);
+  EXPECT_EQ(match->matchTime(), matchTime);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.pause"), 1);
+
+  ASSERT_TRUE(network().CloseInterstitial());
+  Step();
+  EXPECT_FALSE(world().applicationPaused());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.resume"), 1);
+  EXPECT_TRUE(screen.revivePanel->activeSelf());
+  EXPECT_EQ(screen.reviveText->text(), seconds);
+  Step(GameConfig::instance()->game.reviveDuration * 60 + 2);  // the rest, now it runs
+  EXPECT_TRUE(screen.gameOverPanel->activeSelf());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "app.pause"), 1);
 }
 
 }  // namespace

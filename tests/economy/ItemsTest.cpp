@@ -374,6 +374,14 @@ TEST_F(Items, APaidUpgradeShowsTheMoneyLeftOnTheScreen) {
 // Counts the frames in which rain arrows left their anchors: one a volley.
 class Rain : public Items {
  protected:
+  // The match is in play, with no computer fire to be taken for the rain's.
+  void SetUp() override {
+    Items::SetUp();
+    if (HumanGroup* platform = computer_->currentGroup) platform->gameObject().SetActive(false);
+    ConCreate::isGameOver = std::function<bool()>([this] { return paused_; });
+  }
+
+  bool paused_ = false;
   struct Run {
     int volleys = 0;
     int arrows = 0;
@@ -382,7 +390,9 @@ class Rain : public Items {
   };
 
   // Uses the item, then watches for `seconds` in frames of `dt`.
-  Run Watch(ArrowRainItem& item, float dt, double seconds) {
+  // `during(t)` runs before each frame, `t` seconds after the use.
+  Run Watch(ArrowRainItem& item, float dt, double seconds,
+            const std::function<void(double)>& during = nullptr) {
     Run run;
     const auto* copies = VoPool::Copies("Arrow");
     std::set<const engine::GameObject*> flying;
@@ -412,6 +422,7 @@ class Rain : public Items {
     item.UseItem();
     look();  // the first volley goes with the use
     while (world().time().time - start < seconds) {
+      if (during) during(world().time().time - start);
       Step(1, dt);
       look();
     }
@@ -435,6 +446,21 @@ TEST_F(Rain, LastsItsSecondsAtAnyFrameRate) {
     world().Destroy(item.gameObject());
     Step();
   }
+}
+
+// Paused from 1 s to 3 s: no volley in the pause, and the rain's five seconds of play end
+// two seconds later than they would have.
+TEST_F(Rain, APausedMatchHoldsTheRain) {
+  GameConfig::instance()->arrowRain = {.duration = 4, .frequency = 1, .delay = 0.6f};
+  GameConfig::instance()->shop.arrowRainDurationPerLevel = 1;  // level 1: 5 s
+  Data().arrowRainStock = 1;
+  ArrowRainItem& item = Build<ArrowRainItem>(true);
+  const Run run = Watch(item, 1.f / 60.f, 8.5, [this](double t) { paused_ = t >= 1.0 && t < 3.0; });
+  // Volleys at 0, 0.6, ..., 4.8 s of play: nine, the last at 6.8 s of the clock; the rain
+  // ends at the next one's time.
+  EXPECT_EQ(run.volleys, 9);
+  EXPECT_NEAR(run.lastVolley, 6.8, 0.04);
+  EXPECT_NEAR(run.ended, 7.4, 0.04);
 }
 
 TEST_F(Rain, ASecondUseRestartsItAtFullLengthForASecondUnit) {

@@ -17,6 +17,7 @@
 #include "match/GameConfig.h"
 #include "match/Group.h"
 #include "match/HumanGroup.h"
+#include "services/VoPoolInitiator.h"
 #include "weapons/Equipment.h"
 #include "weapons/Weapon.h"
 
@@ -201,6 +202,24 @@ TEST_F(Timeline, AKillScoresAndAnnouncesAtOnceThenDropsTheFloorThenGoesBackToThe
   }
   EXPECT_TRUE(Near(computer_.head->transform().localPosition(), {0.f, 1.4f, 0.f}, 1e-6f));
   EXPECT_EQ(journal_.size(), 3u);
+}
+
+TEST_F(Timeline, WhatNailsIntoTheSurfacesDuringTheFallGoesBackWithThePlatform) {
+  // A second surface that stays up while the floor goes, as a platform's pillar does.
+  Ground& pillar = Make("pillar").AddComponent<Ground>();
+  pillar.transform().SetParent(&computer_.root->transform(), true);
+  computer_.platform->grounds.push_back(&pillar);
+  computer_.head->ApplyDamage();
+  Step(5, 0.25f);  // 1.25 s: the floor is gone, the platform not yet
+  ASSERT_FALSE(computer_.floor->gameObject().activeSelf());
+  ASSERT_TRUE(computer_.root->activeSelf());
+  Weapon& late = NailArrow(pillar, player_.human);
+  late.transform().SetParent(&pillar.transform(), true);
+  Step(2, 0.25f);  // 1.75 s: back to its pool
+  ASSERT_FALSE(computer_.root->activeSelf());
+  EXPECT_TRUE(pillar.nailedWeapons().empty());
+  EXPECT_FALSE(late.gameObject().activeSelf()) << "left on under a platform that is off";
+  EXPECT_EQ(late.transform().parent(), &VoPoolInitiator::instance->transform());
 }
 
 TEST_F(Timeline, AReloadDuringTheFallFinishesAtOnceWithoutEffectsOrCallbacks) {

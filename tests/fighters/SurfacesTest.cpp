@@ -149,6 +149,41 @@ TEST_F(Surfaces, TheBloodOfAnObstacleShowsAtTheContactPoint) {
   EXPECT_TRUE(Near(blood[0]->transform().position(), contact));
 }
 
+// A pillar under the platform stays on while the dead fighter's floor is gone: an arrow that
+// sticks in it then must go back to its pool with the platform, not ride it out of the pool.
+TEST_F(Surfaces, AnArrowStuckInAPillarGoesBackWithItsPlatform) {
+  Fighter f = MakeFighter(ControlArea::Computer, {0.f, 0.f, 0.f});
+  engine::GameObject& pillarObject = Make("pillar");
+  pillarObject.transform().SetParent(&f.root->transform(), false);
+  pillarObject.transform().setLocalPosition({0.f, -2.f, 0.f});
+  pillarObject.setTag(config().tag.groundTag);
+  pillarObject.AddComponent<engine::BoxCollider>(glm::vec2(0.5f, 3.f));
+  Ground& pillar = pillarObject.AddComponent<Ground>();
+  pillar.applyChildValue = true;
+  f.platform->grounds.push_back(&pillar);
+  Step();
+
+  const float groundDelay = config().player.groundDisableDelay;
+  const float groupDelay = config().player.groupDisableDelay;
+  ASSERT_TRUE(f.head->ApplyDamage());
+  Step(1, groundDelay + 0.1f);  // the floor is gone; the platform waits for its way back
+  ASSERT_FALSE(f.floor->gameObject().activeSelf());
+  Weapon& arrow = MakeArrow(nullptr, {1.f, -2.f, 0.f}, {-20.f, 0.f, 0.f});
+  Step(6);
+  ASSERT_TRUE(arrow.nailed);
+  ASSERT_EQ(pillar.nailedWeapons().size(), 1u);
+  Step(1, groupDelay);
+  ASSERT_FALSE(f.root->activeSelf());  // back in its pool
+  EXPECT_FALSE(arrow.gameObject().activeSelf());
+  EXPECT_EQ(arrow.nailedInto, nullptr);
+  EXPECT_TRUE(pillar.nailedWeapons().empty());
+
+  f.root->SetActive(true);  // lent again: nothing of the last match is stuck in it
+  Step();
+  EXPECT_TRUE(pillar.nailedWeapons().empty());
+  EXPECT_FALSE(arrow.gameObject().activeSelf());
+}
+
 // Steady play: hits that do not kill, projectiles nailing into a surface and going back.
 TEST_F(Surfaces, HitsNailsAndReturnsAllocateNothingOnceWarm) {
   Fighter f = MakeFighter(ControlArea::Computer, {0.f, 0.f, 0.f});

@@ -185,13 +185,16 @@ TEST_F(Teams, ComputerLaunchersAreDrawnUpToTheStagesKind) {
   EXPECT_EQ(FighterOf(g).weapon()->gameObject().activeSelf(), true);
 }
 
-// A fighter's body shows its side: the people's in the human material, the computer's in the
-// shared computer material, coloured anew each time with one of the listed colours.
+// A fighter's body shows its side: the single player's and the left side's in the human
+// material, the right side's of two players in its own, the computer's in the shared computer
+// material, coloured anew each time with one of the listed colours.
 TEST_F(Teams, AFightersBodyShowsItsSide) {
   const engine::Color red{1.f, 0.f, 0.f, 1.f}, blue{0.f, 0.f, 1.f, 1.f};
   config().computerColors = {red, blue};
   engine::Material& computerLook = engine::Material::Shared(config().computerMaterial);
   engine::Material& humanLook = engine::Material::Shared(config().humanMaterial);
+  engine::Material& rightLook = engine::Material::Shared(config().rightMaterial);
+  ASSERT_NE(&rightLook, &humanLook);
   struct Case {
     ControlArea control;
     bool right;
@@ -199,7 +202,7 @@ TEST_F(Teams, AFightersBodyShowsItsSide) {
   };
   for (Case c :
        {Case{ControlArea::Human, false, &humanLook}, Case{ControlArea::Left, false, &humanLook},
-        Case{ControlArea::Right, true, &humanLook},
+        Case{ControlArea::Right, true, &rightLook},
         Case{ControlArea::Computer, true, &computerLook}}) {
     SCOPED_TRACE(static_cast<int>(c.control));
     computerLook.setColor(engine::Color::White());

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "engine/app/Application.h"
 #include "engine/app/RunSummary.h"
+#include "match/GameConfig.h"
 
 using namespace testing_support;
 
@@ -56,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"("powerups":{"dropped":0,"caught":0,"kinds":{"SmallCoin":0,)"
                                 R"("MediumCoin":0,"LargeCoin":0,"PArrow":0,"PShield":0,"Ice":0,)"
                                 R"("Bomb":0}},)"
+                                R"("playerShots":0,"playerHits":0,"computerShots":0,)"
+                                R"("computerHits":0,"firstDeath":null,)"
+                                R"("stage0":{"playerShots":0,"playerHits":0,"computerShots":0,)"
+                                R"("computerHits":0},)"
                                 R"("score":0,"kills":0,"headshots":0,"money":0,"bestscore":0,)"
                                 R"("over":false})"},
                       SceneCase{"TwoPlayer",
@@ -64,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 R"("powerups":{"dropped":0,"caught":0,"kinds":{"SmallCoin":0,)"
                                 R"("MediumCoin":0,"LargeCoin":0,"PArrow":0,"PShield":0,"Ice":0,)"
                                 R"("Bomb":0}},)"
+                                R"("leftShots":0,"leftHits":0,"rightShots":0,"rightHits":0,)"
                                 R"("leftScore":0,"rightScore":0,"kills":0,"headshots":0,)"
                                 R"("money":0,"bestscore":0,"over":false,"clock":"1:29"})"}),
     [](const ::testing::TestParamInfo<SceneCase>& p) { return std::string(p.param.scene); });
@@ -71,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchSummary, FollowsTheStagesAndAddsNothingOnceTheMatchIsLeft) {
   ASSERT_TRUE(world().LoadSceneNow("SinglePlayer"));
   Step(2);
-  Step(1, 16.f);  // past one stage of the authored length
+  Step(1,
+       GameConfig::instance()->game.modeDuration + 1.f);  // past one stage of the authored length
   EXPECT_EQ(Summary().value("stage", -1), 1);
   // The menu replaces the match: the controller is gone, the provider must not reach it.
   ASSERT_TRUE(world().LoadSceneNow("Menu"));

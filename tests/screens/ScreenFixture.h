@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "content/Content.h"
 #include "engine/app/Application.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "match/ConCreate.h"
@@ -64,6 +65,13 @@ class ScreenTest : public TestWorld {
     auto done = std::move(closeVideo_);
     closeVideo_ = nullptr;
     if (done) done();
+  }
+  // One press of the back key (Escape), down in one frame and up in the next.
+  void PressBack() {
+    world().input().Queue(engine::InputEvent::KeyDown(engine::KeyCode::Escape));
+    Step();
+    world().input().Queue(engine::InputEvent::KeyUp(engine::KeyCode::Escape));
+    Step();
   }
   int Count(AdType type) const {
     int n = 0;

@@ -236,6 +236,32 @@ TEST_F(SinglePlayer, PauseStopsTheMatchAndShowsTheBottomBanner) {
   EXPECT_FALSE(On(s.pausePanel));
 }
 
+// The back key pauses a running match as the pause button does and resumes it from the pause
+// panel; over the revive offer and the game over it does nothing.
+TEST_F(SinglePlayer, TheBackKeyPausesAndResumesButLeavesTheEndOfAMatchAlone) {
+  UISinglePlayer& s = Screen();
+  PressBack();
+  EXPECT_TRUE(On(s.pausePanel));
+  EXPECT_TRUE(ConCreate::isGameOver());
+  EXPECT_EQ(Count(AdType::BANNER_BOTTOM), 1);
+  PressBack();
+  EXPECT_FALSE(On(s.pausePanel));
+  EXPECT_FALSE(ConCreate::isGameOver());
+
+  Die();
+  ASSERT_TRUE(On(s.revivePanel));
+  PressBack();
+  EXPECT_FALSE(On(s.pausePanel));
+  EXPECT_TRUE(On(s.revivePanel));
+  s.Skip();
+  ASSERT_TRUE(On(s.gameOverPanel));
+  PressBack();
+  EXPECT_FALSE(On(s.pausePanel));
+  EXPECT_TRUE(On(s.gameOverPanel));
+  EXPECT_TRUE(ConCreate::isGameOver());
+  EXPECT_EQ(Count(AdType::BANNER_BOTTOM), 1);
+}
+
 TEST_F(SinglePlayer, TheFirstFrameHidesBothBannersAndResumingHidesTheBottomOne) {
   UISinglePlayer& s = content::BuildSinglePlayerScreen(*match_, *player_, *computer_);
   EXPECT_TRUE(hidden_.empty());  // the screen's first frame does it, not its building

@@ -290,6 +290,30 @@ TEST_F(TwoPlayer, PauseStandsTheClockStillAndShowsTheTopBanner) {
   EXPECT_FALSE(ConCreate::isGameOver());
 }
 
+// The back key pauses a running match and resumes it from the pause panel; once the match is
+// over it does nothing.
+TEST_F(TwoPlayer, TheBackKeyPausesAndResumesButLeavesAFinishedMatchAlone) {
+  Data();  // as at start-up: the record's file layer is what reads the back key
+  UITwoPlayer& s = Screen(2.f);
+  Step();
+  PressBack();
+  EXPECT_TRUE(s.pausePanel->activeSelf());
+  EXPECT_TRUE(s.isGameOver());
+  const float left = s.currentTime;
+  Step(30);
+  EXPECT_EQ(s.currentTime, left);
+  PressBack();
+  EXPECT_FALSE(s.pausePanel->activeSelf());
+  EXPECT_FALSE(s.isGameOver());
+
+  RunToTheEnd();
+  ASSERT_TRUE(s.gameOverPanel->activeSelf());
+  PressBack();
+  EXPECT_FALSE(s.pausePanel->activeSelf());
+  EXPECT_TRUE(s.gameOverPanel->activeSelf());
+  EXPECT_EQ(Count(AdType::BANNER_TOP), 1);
+}
+
 TEST_F(TwoPlayer, TheFirstFrameHidesBothBannersAndResumingHidesTheTopOne) {
   UITwoPlayer& s = Screen(90.f);
   EXPECT_TRUE(hidden_.empty());
