@@ -33,7 +33,6 @@ using namespace engine::anchor;
 using namespace style;
 
 constexpr engine::Color kFace{0.13f, 0.16f, 0.24f, 0.9f};
-constexpr engine::Color kNote{0.75f, 0.8f, 0.9f, 1.f};
 
 // What the player reads about an item. `effect` is the efficiency template, with `{e}` where
 // the configuration's placeholder goes; an item without one shows `effect` as it is and has

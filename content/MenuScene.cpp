@@ -40,7 +40,6 @@ using engine::TextAlign;
 using namespace engine::anchor;
 using namespace style;
 
-constexpr engine::Color kNote{0.75f, 0.8f, 0.9f, 1.f};
 constexpr engine::Color kBar{0.f, 0.f, 0.f, 0.35f};
 constexpr engine::Color kShadow{0.f, 0.f, 0.f, 0.35f};
 constexpr const char* kMoreGamesLink = "https://example.com/nockout/more-games";

@@ -29,6 +29,8 @@ inline constexpr engine::Color kChip{0.f, 0.f, 0.f, 0.28f};
 inline constexpr engine::Color kAction{0.95f, 0.6f, 0.2f, 1.f};
 inline constexpr engine::Color kQuiet{0.36f, 0.42f, 0.55f, 1.f};
 inline constexpr engine::Color kVideo{0.3f, 0.7f, 0.4f, 1.f};
+// Small print beside the figures: what a row means, when the next day comes.
+inline constexpr engine::Color kNote{0.75f, 0.8f, 0.9f, 1.f};
 
 // The panels' cards: a title at the top, then rows 15 units apart unless a row says otherwise.
 inline const engine::PanelStyle kPanel{.shade = kDim,

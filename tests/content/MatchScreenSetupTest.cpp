@@ -73,19 +73,6 @@ class MatchScreenSetup : public GameSceneTest {
     ASSERT_TRUE(screen.revivePanel->activeSelf()) << "the revive offer never opened";
   }
 
-  // A press and release of the mouse in the middle of a widget, as the player makes it.
-  void Click(const engine::Component& widget) {
-    const auto* rect = widget.GetComponent<engine::RectTransform>();
-    ASSERT_NE(rect, nullptr);
-    const engine::Canvas* canvas = rect->canvas();
-    ASSERT_NE(canvas, nullptr);
-    const glm::vec2 at = rect->canvasRect().center() * canvas->scaleFactor();
-    world().input().Queue(engine::InputEvent::MouseDown(at));
-    Step();
-    world().input().Queue(engine::InputEvent::MouseUp(at));
-    Step();
-  }
-
   engine::ads::LocalAdNetwork& network() { return world().Get<engine::ads::LocalAdNetwork>(); }
 };
 
