@@ -65,9 +65,10 @@ void Trail(GameObject& projectile, glm::vec3 at, Color color, float size) {
 // A projectile's root: tagged as a weapon (shields reflect it), with a dynamic body that
 // stays still until it is fired.
 template <typename Kind>
-Kind& Projectile(GameObject& go, float force, bool nailable) {
+Kind& Projectile(GameObject& go, float force, bool nailable, int layer) {
   const GameConfig* config = GameConfig::instance();
   go.setTag(config ? config->tag.weaponTag : std::string());
+  go.setLayer(layer);
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.setUseGravity(false);
   Kind& weapon = go.AddComponent<Kind>();
@@ -92,7 +93,7 @@ GameObject& BuildArrow() {
   go.AddComponent<engine::CapsuleCollider>(glm::vec2(kArrowLength, 0.08f),
                                            engine::CapsuleDirection::Horizontal)
       .setIsTrigger(true);
-  Projectile<Arrow>(go, kArrowForce, true);
+  Projectile<Arrow>(go, kArrowForce, true, kProjectileLayer);
   Trail(go, {-kArrowLength * 0.5f, 0.f, 0.f}, {1.f, 1.f, 1.f, 0.55f}, 0.07f);
   return go;
 }
@@ -106,7 +107,7 @@ GameObject& BuildTenis() {
   auto& collider = go.AddComponent<engine::CapsuleCollider>(glm::vec2(kSize, kSize));
   collider.setBounciness(0.75f);
   collider.setFriction(0.3f);
-  Projectile<Tenis>(go, kTenisForce, false).disableDelay = 3.f;
+  Projectile<Tenis>(go, kTenisForce, false, kBallLayer).disableDelay = 3.f;
   Trail(go, {}, {0.9f, 1.f, 0.6f, 0.4f}, 0.08f);
   return go;
 }
@@ -118,7 +119,7 @@ GameObject& BuildGenerade() {
   go.AddComponent<engine::CapsuleCollider>(glm::vec2(0.34f, 0.13f),
                                            engine::CapsuleDirection::Horizontal)
       .setIsTrigger(true);
-  Projectile<Generade>(go, kBottleForce, false);
+  Projectile<Generade>(go, kBottleForce, false, kProjectileLayer);
   Trail(go, {-0.14f, 0.f, 0.f}, {1.f, 0.65f, 0.2f, 0.6f}, 0.06f);
   return go;
 }

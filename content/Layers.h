@@ -9,6 +9,11 @@ constexpr int kBodyLayer = 8;
 // touch nothing else.
 constexpr int kObstacleLayer = 9;
 constexpr int kLaneLayer = 10;
+// Projectiles in flight. Arrows and bottles are triggers that count for nothing against each
+// other or a ball, and a volley of them flies in a bundle; tennis balls are solid and bounce
+// off each other. So the first meet neither each other nor the balls.
+constexpr int kProjectileLayer = 11;
+constexpr int kBallLayer = 12;
 
 // Sorting orders: later draws on top.
 constexpr int kOrderBody = 1;

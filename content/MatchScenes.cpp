@@ -73,8 +73,15 @@ constexpr glm::vec2 kBlockSize{0.6f, 1.4f};
 constexpr float kBlockSpeed = 1.8f;
 
 void BuildLane() {
+  // Nothing solid here outruns its size in one step: projectiles in flight are triggers, a ball
+  // covers less than its width plus a limb's, blocks and loose bodies are slower still. So the
+  // match does without continuous collision, which would sub-step every loose body jammed among
+  // the moving platforms again and again each step.
+  engine::Physics::setContinuousCollision(false);
   engine::Physics::SetLayerCollisionMask(kLaneLayer, engine::LayerBit(kObstacleLayer));
   engine::Physics::IgnoreLayerCollision(kBodyLayer, kBodyLayer);
+  engine::Physics::IgnoreLayerCollision(kProjectileLayer, kProjectileLayer);
+  engine::Physics::IgnoreLayerCollision(kProjectileLayer, kBallLayer);
   GameObject& lane = GameObject::Create("Obstacle lane");
   const float height = kLaneTop - kLaneBottom, middle = (kLaneTop + kLaneBottom) * 0.5f;
   struct Rail {

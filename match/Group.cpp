@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLocal.h"
 #include "fighters/Human.h"
 #include "foundation/VoDelegate.h"
 #include "foundation/VoFloat.h"
@@ -30,6 +31,14 @@ Human* Group::opponent() const {
 void Group::OnStart() {
   CreateHuman();
   currentState = state;
+}
+
+int Group::NextCollisionGroup() {
+  // One per team of the world, within the 15 bits a group holds.
+  static engine::WorldLocal<int> lastGroup;
+  int& last = lastGroup.get();
+  last = last % 32767 + 1;
+  return last;
 }
 
 void Group::CreateHuman() {

@@ -35,6 +35,10 @@ class Group : public engine::Component {
 
   // The other team of the match.
   Group* oppsite() const;
+  // The collision group its fighters and the projectiles they fire share, its own among the
+  // teams of the world: a team's projectiles pass through its fighters, whom they could never
+  // hurt. (A plain value: the gear reads it without calling into the team.)
+  const int collisionGroup = NextCollisionGroup();
   // The fighter now standing for the other team: the one on its current platform (the last it
   // fielded, also while that fighter dies). Everything that looks for "the opponent" asks here.
   Human* opponent() const;
@@ -54,6 +58,7 @@ class Group : public engine::Component {
   void OnUpdate() override;
 
  private:
+  static int NextCollisionGroup();
   void OnComputerGroundDisable(HumanGroup* platform);
   std::vector<HumanGroup*> enemies_;
 };

@@ -1,7 +1,9 @@
 #include "match/HumanGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fighters/BodyPath.h"
 #include "fighters/Human.h"
 #include "fighters/IDrawer.h"
 #include "match/Group.h"
@@ -9,6 +11,12 @@
 
 void HumanGroup::setGroup(Group* g) {
   group_ = g;
+  // Its fighter's body takes its side's collision group: that side's projectiles pass it by.
+  Human* fighter = human();
+  if (!fighter) return;
+  for (BodyPath* part : fighter->body)
+    if (engine::Collider* c = part ? part->GetComponent<engine::Collider>() : nullptr)
+      c->setGroup(g ? g->collisionGroup : 0);
 }
 
 Human* HumanGroup::human() {

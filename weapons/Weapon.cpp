@@ -79,6 +79,8 @@ void Weapon::SetPickingHuman(IHuman* pickingArrowHuman) {
     rb->setIsKinematic(false);
     rb->setAngularVelocity(0.f);
     rb->setVelocity(glm::vec3(0.f));
+    // In the hand it touches nothing that counts: out of the contact search until fired.
+    rb->setSimulated(false);
   }
   released = false;
   engine::Transform& t = transform();
@@ -91,7 +93,10 @@ bool Weapon::Release(float th) {
   if (!(th > 0.f)) return false;
   if (engine::ParticleSystem* t = trail()) t->Play();
   engine::Rigidbody* rb = body();
-  if (rb) rb->setUseGravity(true);
+  if (rb) {
+    rb->setUseGravity(true);
+    rb->setSimulated(true);
+  }
   engine::Transform& t = transform();
   t.SetParent(ParkingPlace(), true);
   released = true;
@@ -101,7 +106,15 @@ bool Weapon::Release(float th) {
   const glm::vec3 s = t.localScale();
   const float larger = std::max(s.x, s.y);
   t.setLocalScale({larger, larger, s.z});
+  KeepOffOwnSide();
   return true;
+}
+
+void Weapon::KeepOffOwnSide() {
+  engine::CapsuleCollider* c = weaponCollider();
+  if (!c) return;
+  const Group* team = TeamOf(owner);
+  c->setGroup(c->isTrigger() && team ? team->collisionGroup : 0);
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
@@ -138,6 +151,7 @@ void Weapon::OnUpdate() {
   }
   const float y = t.position().y;
   if (y >= boundingBox || y < -boundingBox) gameObject().SetActive(false);
+  KeepOffOwnSide();  // a shield that sent it back made it the other side's
   engine::Rigidbody* rb = body();
   // At rest it keeps its rotation; a nailed one carried by what it is stuck in has the
   // velocity of that motion, not of a flight.
@@ -171,8 +185,11 @@ void Weapon::OnDisable() {
   // of a scene (a block, say), it would go with that scene at the next load: it waits under
   // the pool initiator instead. A surface that gives it back decides where it goes.
   const bool stuck = nailedInto != nullptr;
-  // Back in its pool: the surface it was stuck in no longer holds it.
+  // Back in its pool: the surface it was stuck in no longer holds it, and a copy dropped from
+  // a hand is an ordinary body again for whoever takes it next (one in a hand whose launcher
+  // is put away stays as it is).
   Unnail();
+  if (engine::Rigidbody* rb = body()) rb->setSimulated(true);
   if (!stuck) return;
   engine::Transform* park = ParkingPlace();
   if (park && gameObject().scene() != park->gameObject().scene()) transform().SetParent(park, true);
@@ -218,6 +235,7 @@ void Weapon::Contact(engine::Collider& other) {
   nailedInto = hitable;
   nailedSurface_ = dynamic_cast<engine::Component*>(hitable);
   nailed = true;
+  if (engine::Rigidbody* rb = body()) rb->setSimulated(false);
   engine::Transform& t = transform();
   t.setPosition(t.position() - t.right() * offset);
   t.SetParent(hitable->applyChild() ? &other.transform() : nullptr, true);
@@ -232,6 +250,7 @@ void Tenis::SetPickingHuman(IHuman* pickingArrowHuman) {
 bool Tenis::Release(float th) {
   if (!Weapon::Release(th)) return false;
   if (engine::CapsuleCollider* c = weaponCollider()) c->setIsTrigger(false);
+  KeepOffOwnSide();  // a ball bounces off its own side as off anything
   return true;
 }
 

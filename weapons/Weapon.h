@@ -73,6 +73,9 @@ class Weapon : public engine::Component, public IForceable {
   void OnTriggerEnter(engine::Collider& other) override;
   // The whole contact handling with collider `other`.
   void Contact(engine::Collider& other);
+  // A trigger in flight passes through its owner's side, which it could never hurt; a solid
+  // one meets everything.
+  void KeepOffOwnSide();
 
  private:
   engine::ParticleSystem* trail_ = nullptr;

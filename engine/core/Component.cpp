@@ -27,6 +27,21 @@ void Component::setEnabled(bool enabled) {
   gameObject_->world().SetEnabled(*this, enabled);
 }
 
+void Component::setReceivesUpdates(bool receives) {
+  updates_ = receives;
+  if (live_) gameObject_->world().RefreshHooks(*this);
+}
+
+void Component::setReceivesAnimation(bool receives) {
+  animates_ = receives;
+  if (live_) gameObject_->world().RefreshHooks(*this);
+}
+
+void Component::setReceivesLateUpdates(bool receives) {
+  lateUpdates_ = receives;
+  if (live_) gameObject_->world().RefreshHooks(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
   return gameObject_->world().routines().Start(*this, std::move(routine));
 }

@@ -155,10 +155,10 @@ class Component : public Object {
  protected:
   // Components that never need OnUpdate (transforms, colliders) clear this in their
   // constructor so the frame does not visit them.
-  void setReceivesUpdates(bool receives) { updates_ = receives; }
+  void setReceivesUpdates(bool receives);
   // Animation components and late work opt in, from their constructor.
-  void setReceivesAnimation(bool receives) { animates_ = receives; }
-  void setReceivesLateUpdates(bool receives) { lateUpdates_ = receives; }
+  void setReceivesAnimation(bool receives);
+  void setReceivesLateUpdates(bool receives);
   // What stands in for a person in front of the game (a headless run's player) goes on
   // updating while the application is paused, when nothing else of the game does; it reads
   // Time::unscaledDeltaTime then.

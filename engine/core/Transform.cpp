@@ -24,23 +24,42 @@ void Transform::MarkDirty() {
   for (Transform* child : children_) child->MarkDirty();
 }
 
+void Transform::MarkHierarchyChanged(std::uint64_t version) {
+  hierarchyVersion_ = version;
+  for (Transform* child : children_) child->MarkHierarchyChanged(version);
+}
+
+void Transform::MarkScaleDirty() {
+  if (scaleDirty_) return;  // those below are stale already
+  scaleDirty_ = true;
+  for (Transform* child : children_) child->MarkScaleDirty();
+}
+
 void Transform::Recompute() const {
   if (!dirty_) return;
-  glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) *
-                    glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+  // Translation * rotation * scale, and the parent's matrix times that, written out for affine
+  // matrices: the same sums in the same order as the full 4x4 products, without the terms
+  // that are zero.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  const glm::vec4 x(r[0] * localScale_.x, 0.f);
+  const glm::vec4 y(r[1] * localScale_.y, 0.f);
+  const glm::vec4 z(r[2] * localScale_.z, 0.f);
   if (parent_) {
     parent_->Recompute();
-    world_ = parent_->world_ * local;
+    const glm::mat4& p = parent_->world_;
+    world_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+    world_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+    world_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+    world_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
     worldRotation_ = parent_->worldRotation_ * localRotation_;
   } else {
-    world_ = local;
+    world_[0] = x;
+    world_[1] = y;
+    world_[2] = z;
+    world_[3] = glm::vec4(localPosition_, 1.f);
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
-}
-
-std::uint64_t Transform::worldVersion() const {
-  return version_;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -59,6 +78,8 @@ void Transform::setLocalScale(const glm::vec3& s) {
   localScale_ = s;
   dirty_ = false;
   MarkDirty();
+  scaleDirty_ = false;  // force the walk, as above
+  MarkScaleDirty();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -113,7 +134,11 @@ void Transform::setEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (scaleDirty_) {
+    lossyScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleDirty_ = false;
+  }
+  return lossyScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -185,6 +210,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     dirty_ = false;
     MarkDirty();
+    scaleDirty_ = false;
+    MarkScaleDirty();
+    // Versions that no transform has had, so a value seen once is never seen again.
+    static std::uint64_t lastVersion = 0;
+    parentVersion_ = ++lastVersion;
+    MarkHierarchyChanged(parentVersion_);
     world.RefreshHierarchy(gameObject());
   }
   if (worldPositionStays) {
@@ -192,6 +223,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto safeDiv = [](float a, float b) { return b == 0.f ? a : a / b; };
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
+    scaleDirty_ = false;
+    MarkScaleDirty();
     setRotation(worldRot);
     setPosition(worldPos);
   }

@@ -71,11 +71,18 @@ class Transform final : public Component {
   void SetAsFirstSibling();
 
   // Bumped whenever this transform's world pose may have changed; physics compares it.
-  std::uint64_t worldVersion() const;
+  std::uint64_t worldVersion() const { return version_; }
+  // Bumped whenever this transform gets another parent.
+  std::uint64_t parentVersion() const { return parentVersion_; }
+  // Bumped whenever this transform or one above it gets another parent.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   friend class World;
   void MarkDirty();
+  // Forgets the cached lossy scale here and below.
+  void MarkScaleDirty();
+  void MarkHierarchyChanged(std::uint64_t version);
   void Recompute() const;
   void DetachFromParent();
   std::vector<Transform*>& SiblingList();
@@ -90,6 +97,12 @@ class Transform final : public Component {
   mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
   mutable bool dirty_ = true;
   mutable std::uint64_t version_ = 1;
+  std::uint64_t parentVersion_ = 0;
+  std::uint64_t hierarchyVersion_ = 0;
+  // lossyScale(), kept until a scale here or above or the parent changes; like the matrix, a
+  // transform whose cache is stale has stale ones below it.
+  mutable glm::vec3 lossyScale_{1.f};
+  mutable bool scaleDirty_ = true;
 };
 
 // Rotation from Euler angles in degrees (z first, then x, then y) and back.

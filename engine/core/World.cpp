@@ -288,14 +288,26 @@ void World::Reconcile(Component& c) {
 
 void World::GoLive(Component& c) {
   c.live_ = true;
+  RefreshHooks(c);
   c.ResumeListening();
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::LeavePlay(Component& c) {
   c.live_ = false;
+  RefreshHooks(c);
   c.PauseListening();
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+}
+
+void World::RefreshHooks(Component& c) {
+  const bool flags[] = {c.updates_, c.animates_, c.lateUpdates_};
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (c.live_ && flags[i])
+      hooks_[i].Add(c, c.serial_);
+    else
+      hooks_[i].Remove(c, c.serial_);
+  }
 }
 
 std::vector<GameObject*>& World::Scratch() {
@@ -616,24 +628,24 @@ void World::RunStarts() {
 }
 
 void World::RunHook(Hook hook, bool paused) {
-  const size_t count = components_.size();  // components made during the pass wait a frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c || !c->live_ || !c->started_) continue;
-    if (paused && !c->updatesWhilePaused_) continue;
-    if (c->destroyRequested_ || c->gameObject_->destroyRequested_) continue;
+  // Only the components that take this hook; those made during the walk have not started and
+  // wait a frame.
+  hooks_[static_cast<size_t>(hook)].Walk([&](Component& c) {
+    if (!c.live_ || !c.started_) return;
+    if (paused && !c.updatesWhilePaused_) return;
+    if (c.destroyRequested_ || c.gameObject_->destroyRequested_) return;
     switch (hook) {
       case Hook::Update:
-        if (c->updates_) Guarded(*c, "OnUpdate", [&] { c->OnUpdate(); });
+        Guarded(c, "OnUpdate", [&] { c.OnUpdate(); });
         break;
       case Hook::Animate:
-        if (c->animates_) Guarded(*c, "OnAnimate", [&] { c->OnAnimate(); });
+        Guarded(c, "OnAnimate", [&] { c.OnAnimate(); });
         break;
       case Hook::LateUpdate:
-        if (c->lateUpdates_) Guarded(*c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
+        Guarded(c, "OnLateUpdate", [&] { c.OnLateUpdate(); });
         break;
     }
-  }
+  });
 }
 
 void World::ApplyDestroys() {

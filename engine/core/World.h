@@ -28,6 +28,7 @@
 //   8. routines waiting for the end of the frame
 //   9. deferred destruction, then subsystems' EndOfFrame (requested scene loads)
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +39,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FramePhaseTimes.h"
+#include "engine/core/HookList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
@@ -194,6 +196,8 @@ class World {
   // With `paused`, only the components that update while the application is paused.
   void RunHook(Hook hook, bool paused = false);
   void PausedFrame(float dt, FramePhaseClock& phases);
+  // Brings the component's places in the hook lists in line with its flags and live state.
+  void RefreshHooks(Component& component);
   void ApplyEndOfFrame();
   void FreeSubtree(GameObject& object);
   void Unregister(Component& component);
@@ -240,6 +244,7 @@ class World {
   size_t freedSinceCompact_ = 0;
   std::uint64_t nextSerial_ = 1;
 
+  std::array<HookList, 3> hooks_;  // the live components of each Hook, in creation order
   std::vector<Component*> startQueue_, startScratch_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponentQueue_;

@@ -132,6 +132,7 @@ void Collider::Attach() {
   }
   layer_ = gameObject().layer();
   syncedVersion_ = transform().worldVersion();
+  attachedHierarchy_ = transform().hierarchyVersion();
   CreateFixtures(ComputePose());
 }
 
@@ -175,6 +176,7 @@ void Collider::CreateFixtures(const ShapePose& pose) {
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
     def.filter.categoryBits = static_cast<uint16>(layer_);  // what the layer filter reads
+    def.filter.groupIndex = static_cast<int16>(group_);
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     fixtures_[static_cast<size_t>(i)] = body_->CreateFixture(&def);
   }
@@ -200,7 +202,8 @@ void Collider::ApplyFilter() {
 }
 
 void Collider::Sync() {
-  if (!body_) return;
+  // On a body out of the simulation it catches up as the body comes back.
+  if (!body_ || !body_->IsEnabled()) return;
   if (int layer = gameObject().layer(); layer != layer_) {
     layer_ = layer;
     ApplyFilter();
@@ -210,7 +213,9 @@ void Collider::Sync() {
   if (version == syncedVersion_) return;
   syncedVersion_ = version;
   // Moved in the hierarchy: a different rigid body may be the nearest one now.
-  if (!rigidbody_ || &rigidbody_->gameObject() != &gameObject()) {
+  if (t.hierarchyVersion() != attachedHierarchy_ &&
+      (!rigidbody_ || &rigidbody_->gameObject() != &gameObject())) {
+    attachedHierarchy_ = t.hierarchyVersion();
     if (FindRigidbody() != rigidbody_) {
       Detach();
       Attach();
@@ -247,8 +252,22 @@ void Collider::ResetContactMaterials() {
   }
 }
 
+void Collider::setGroup(int group) {
+  group = std::clamp(group, -32768, 32767);  // Box2D keeps it in 16 bits
+  if (group == group_) return;
+  group_ = group;
+  for (int i = 0; i < fixtureCount_; ++i) {
+    b2Fixture* f = fixtures_[static_cast<size_t>(i)];
+    b2Filter filter = f->GetFilterData();
+    filter.groupIndex = static_cast<int16>(group);
+    f->SetFilterData(filter);  // its contacts are filtered again at the next step
+  }
+}
+
 void Collider::setIsTrigger(bool trigger) {
+  if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
+  if (physics_) physics_->TriggerChanged(*this);
   for (int i = 0; i < fixtureCount_; ++i) fixtures_[static_cast<size_t>(i)]->SetSensor(trigger);
 }
 

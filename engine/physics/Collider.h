@@ -44,6 +44,11 @@ class Collider : public Component {
   const glm::vec2& offset() const { return offset_; }
   void setOffset(const glm::vec2& offset);
 
+  // Colliders that share a group other than 0 never meet: no contact, no event (a side's
+  // projectiles and its own fighters, say). 0, the default, is no group.
+  int group() const { return group_; }
+  void setGroup(int group);
+
   // The rigid body this collider rides, or nullptr when it rides its own static body.
   Rigidbody* attachedRigidbody() const { return rigidbody_; }
   // True while the collider takes part in the simulation.
@@ -100,7 +105,9 @@ class Collider : public Component {
   std::uint64_t shapeStamp_ = 0;  // new whenever the fixtures are made again
   ShapePose pose_;
   std::uint64_t syncedVersion_ = 0;
+  std::uint64_t attachedHierarchy_ = 0;  // the transform's hierarchyVersion() when attached
   int layer_ = 0;
+  int group_ = 0;
   bool registered_ = false;
 };
 

@@ -48,6 +48,8 @@ class OverlapCache {
     std::swap(entries_, next_);
   }
 
+  // Forgets every pair (a step without candidates).
+  void Clear() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
 
  private:

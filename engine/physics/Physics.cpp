@@ -32,6 +32,13 @@ std::uint32_t Physics::GetLayerCollisionMask(int layer) {
   return Current().CollisionMask(layer);
 }
 
+bool Physics::continuousCollision() {
+  return Current().continuousCollision();
+}
+void Physics::setContinuousCollision(bool on) {
+  Current().setContinuousCollision(on);
+}
+
 int Physics::OverlapCircle(const glm::vec3& center, float radius, std::uint32_t layerMask,
                            std::vector<Collider*>& results) {
   return Current().OverlapCircle({center.x, center.y}, radius, layerMask, results);

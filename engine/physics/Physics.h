@@ -24,6 +24,10 @@ class Physics {
   static void SetLayerCollisionMask(int layer, std::uint32_t mask);
   static std::uint32_t GetLayerCollisionMask(int layer);
 
+  // Continuous collision of dynamic bodies against static and kinematic ones (on by default).
+  static bool continuousCollision();
+  static void setContinuousCollision(bool on);
+
   // Every simulated collider overlapping the circle on the layers of `layerMask`, triggers
   // included, in creation order. z is ignored.
   static int OverlapCircle(const glm::vec3& center, float radius, std::uint32_t layerMask,

@@ -64,8 +64,11 @@ class PhysicsWorld::LayerFilter final : public b2ContactFilter {
  public:
   explicit LayerFilter(const std::array<std::uint32_t, 32>& masks) : masks_(masks) {}
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    const unsigned layerA = a->GetFilterData().categoryBits & 31u;
-    const unsigned layerB = b->GetFilterData().categoryBits & 31u;
+    const b2Filter& fa = a->GetFilterData();
+    const b2Filter& fb = b->GetFilterData();
+    if (fa.groupIndex != 0 && fa.groupIndex == fb.groupIndex) return false;
+    const unsigned layerA = fa.categoryBits & 31u;
+    const unsigned layerB = fb.categoryBits & 31u;
     return (masks_[layerA] & (1u << layerB)) != 0;
   }
 
@@ -95,6 +98,28 @@ class PhysicsWorld::CircleQuery final : public b2QueryCallback {
   std::vector<Collider*>& hits_;
 };
 
+// The fixtures of other colliders whose shapes overlap one fixture, on layers that collide.
+class PhysicsWorld::OverlapQuery final : public b2QueryCallback {
+ public:
+  OverlapQuery(PhysicsWorld& physics, Collider& self, const b2Fixture& fixture)
+      : physics_(physics), self_(self), fixture_(fixture) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider* other = ColliderOf(fixture);
+    if (!other || other == &self_ || fixture->GetBody() == fixture_.GetBody()) return true;
+    if (!physics_.LayersCollide(self_.layer_, other->layer_)) return true;
+    if (b2TestOverlap(fixture_.GetShape(), 0, fixture->GetShape(), 0,
+                      fixture_.GetBody()->GetTransform(), fixture->GetBody()->GetTransform()))
+      physics_.pairs_.Touch(self_, *other).reported = true;
+    return true;
+  }
+
+ private:
+  PhysicsWorld& physics_;
+  Collider& self_;
+  const b2Fixture& fixture_;
+};
+
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2(0.f, -9.81f))),
       listener_(std::make_unique<Listener>(pairs_)),
@@ -103,8 +128,10 @@ PhysicsWorld::PhysicsWorld()
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
   colliders_.reserve(512);
+  triggers_.reserve(128);
   bodies_.reserve(256);
   pulled_.reserve(256);
+  rejoined_.reserve(64);
   enters_.reserve(256);
   scratch_.reserve(64);
 }
@@ -165,12 +192,21 @@ void PhysicsWorld::Register(Collider& c) {
   if (c.registered_) return;
   c.registered_ = true;
   colliders_.push_back(&c);
+  if (c.isTrigger_) triggers_.push_back(&c);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
   if (!c.registered_) return;
   c.registered_ = false;
   colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+  if (c.isTrigger_) triggers_.erase(std::find(triggers_.begin(), triggers_.end(), &c));
+}
+
+void PhysicsWorld::TriggerChanged(Collider& c) {
+  if (!c.registered_) return;
+  auto at = std::find(triggers_.begin(), triggers_.end(), &c);
+  if (c.isTrigger_ && at == triggers_.end()) triggers_.push_back(&c);
+  if (!c.isTrigger_ && at != triggers_.end()) triggers_.erase(at);
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -214,15 +250,34 @@ void PhysicsWorld::PushPoses(float dt) {
   }
   for (Rigidbody* rb : bodies_) rb->PushPose(dt);
   for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
+  for (Rigidbody* rb : rejoined_) TouchQuietly(*rb);
+  rejoined_.clear();
+}
+
+void PhysicsWorld::TouchQuietly(Rigidbody& rb) {
+  for (Collider* c : rb.colliders_)
+    for (int i = 0; i < c->fixtureCount_; ++i) {
+      const b2Fixture& fixture = *c->fixtures_[static_cast<size_t>(i)];
+      OverlapQuery query(*this, *c, fixture);
+      world_->QueryAABB(&query, fixture.GetAABB(0));
+    }
 }
 
 void PhysicsWorld::SensorPass() {
   sweep_.Clear();
+  // Most steps no trigger rides a non-dynamic body, and the pass has nothing to find.
+  auto outsideBox2d = [](const Collider* c) {
+    return c->fixtureCount_ > 0 && c->body_->GetType() != b2_dynamicBody && c->body_->IsEnabled();
+  };
+  if (std::none_of(triggers_.begin(), triggers_.end(), outsideBox2d)) {
+    overlaps_.Clear();
+    return;
+  }
   for (Collider* c : colliders_) {
     if (c->fixtureCount_ == 0) continue;
     const b2Body* body = c->body_;
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    sweep_.Add(*c, *body, c->layer_, c->isTrigger_, body->GetType() == b2_staticBody);
+    sweep_.Add(*c, *body, c->layer_, c->group_, c->isTrigger_, body->GetType() == b2_staticBody);
   }
   size_t at = 0;
   overlaps_.Update(
@@ -285,6 +340,7 @@ bool PhysicsWorld::StillOverlaps(const Collider& a, const Collider& b) const {
       bodyB->GetType() != b2_dynamicBody)
     return false;
   if (!LayersCollide(a.layer_, b.layer_)) return false;
+  if (a.group_ != 0 && a.group_ == b.group_) return false;
   for (int i = 0; i < a.fixtureCount_; ++i)
     for (int k = 0; k < b.fixtureCount_; ++k)
       if (b2TestOverlap(a.fixtures_[static_cast<size_t>(i)]->GetShape(), 0,

@@ -54,6 +54,15 @@ class PhysicsWorld final : public Subsystem {
   int velocityIterations = 8;
   int positionIterations = 3;
 
+  // Continuous collision: Box2D's time-of-impact pass after each step, which keeps a fast
+  // dynamic body from passing through a static or kinematic one between two steps. On by
+  // default, as in Box2D. Each contact it finds sub-steps the bodies involved and scans every
+  // contact again, so bodies jammed against moving kinematic ones make it the dearest part of
+  // a step; a world whose solids are slow for their size (or whose fast movers are triggers,
+  // which it never sweeps) is better off without it. Rigidbody::setContinuous needs it on.
+  bool continuousCollision() const { return world_->GetContinuousPhysics(); }
+  void setContinuousCollision(bool on) { world_->SetContinuousPhysics(on); }
+
   // The layer matrix: which of the 32 layers collide (and overlap) with which. Symmetric;
   // every pair collides by default.
   void SetLayerCollision(int a, int b, bool collide);
@@ -80,6 +89,7 @@ class PhysicsWorld final : public Subsystem {
   class Listener;
   class LayerFilter;
   class CircleQuery;
+  class OverlapQuery;
 
   struct Enter {
     Ref<Collider> a, b;
@@ -88,11 +98,14 @@ class PhysicsWorld final : public Subsystem {
 
   void Register(Collider& c);
   void Unregister(Collider& c);
+  void TriggerChanged(Collider& c);
   void Register(Rigidbody& rb);
   void Unregister(Rigidbody& rb);
   void Forget(Collider& c) { pairs_.Forget(c); }
   // dt 0 places every body that moved instead of driving it.
   void PushPoses(float dt);
+  // A body back in the simulation: the pairs its colliders already overlap count as reported.
+  void TouchQuietly(Rigidbody& rb);
   void SensorPass();
   bool Overlap(const SensorSweep::Entry& a, const SensorSweep::Entry& b) const;
   // Whether a pair that lost its Box2D contact this step (a body changed kind, which drops
@@ -114,9 +127,11 @@ class PhysicsWorld final : public Subsystem {
   std::uint32_t stamp_ = 0;
 
   std::vector<Collider*> colliders_;  // simulated, in the order they were switched on
+  std::vector<Collider*> triggers_;   // those of them that are triggers
   std::vector<Rigidbody*> bodies_;    // active
   std::vector<Rigidbody*> pulled_;
-  bool carried_ = false;  // something hangs below a body written back this step
+  std::vector<Rigidbody*> rejoined_;  // back in the simulation this step
+  bool carried_ = false;              // something hangs below a body written back this step
   ContactPairs pairs_;
   std::vector<Enter> enters_;
   std::vector<Collider*> scratch_;

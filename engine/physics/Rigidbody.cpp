@@ -50,7 +50,7 @@ void Rigidbody::EnsureBody() {
   def.fixedRotation = freezeRotation_;
   def.linearDamping = linearDamping_;
   def.angularDamping = angularDamping_;
-  def.enabled = isActiveAndEnabled();
+  def.enabled = isActiveAndEnabled() && simulated_;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = physics().box2d().CreateBody(&def);
   synced_ = body_->GetTransform();
@@ -59,13 +59,16 @@ void Rigidbody::EnsureBody() {
 
 void Rigidbody::OnEnable() {
   EnsureBody();
+  rejoin_ = false;
   // Take the transform's pose, wherever the object was moved meanwhile, and again at the next
   // step: a pooled copy is often placed right after it is switched on.
   syncedVersion_ = 0;
-  PushPose(0.f);
-  place_ = true;
-  body_->SetEnabled(true);
-  physics().Register(*this);
+  if (simulated_) {
+    PushPose(0.f);
+    place_ = true;
+    body_->SetEnabled(true);
+    physics().Register(*this);
+  }
   // Colliders below that rode a body further up, or their own static body, ride this one now.
   auto& found = physics().scratch();
   found.clear();
@@ -79,6 +82,7 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+  rejoin_ = false;
   if (body_) body_->SetEnabled(false);
   for (Collider* c : colliders_) physics().Forget(*c);
   physics().Unregister(*this);
@@ -98,7 +102,39 @@ void Rigidbody::ReleaseColliders() {
   }
 }
 
+void Rigidbody::setSimulated(bool simulated) {
+  if (simulated_ == simulated) return;
+  simulated_ = simulated;
+  // Off an object that is switched off, the flag waits for OnEnable.
+  if (!body_ || !isActiveAndEnabled()) return;
+  if (simulated) {
+    rejoin_ = true;
+    physics().Register(*this);
+    return;
+  }
+  rejoin_ = false;
+  if (driven_) StopDriving();
+  body_->SetEnabled(false);  // ends its contacts; their pairs go at the next step
+  physics().Unregister(*this);
+}
+
+void Rigidbody::Rejoin() {
+  rejoin_ = false;
+  const Transform& t = gameObject().transform();
+  syncedVersion_ = t.worldVersion();
+  parentVersion_ = t.parentVersion();
+  place_ = false;
+  Place(ToB2(t.position()), ZRot(t.rotation()));
+  synced_ = body_->GetTransform();
+  body_->SetEnabled(true);
+  body_->SetAwake(true);
+  // Its colliders followed nothing while it was out: they catch up before this step.
+  for (Collider* c : colliders_) c->syncedVersion_ = 0;
+  physics().rejoined_.push_back(this);
+}
+
 void Rigidbody::PushPose(float dt) {
+  if (rejoin_) return Rejoin();
   const Transform& t = gameObject().transform();
   const bool step = dt > 0.f;
   bool place = !step || place_;
@@ -109,11 +145,9 @@ void Rigidbody::PushPose(float dt) {
     return;
   }
   syncedVersion_ = version;
-  Transform* parent = t.parent();
-  if (parent != parent_.get() || (hadParent_ && !parent_)) {
+  if (t.parentVersion() != parentVersion_) {
     place = true;
-    parent_ = parent;
-    hadParent_ = parent != nullptr;
+    parentVersion_ = t.parentVersion();
   }
   b2Vec2 p = ToB2(t.position());
   b2Rot rot = ZRot(t.rotation());

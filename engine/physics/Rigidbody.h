@@ -77,6 +77,15 @@ class Rigidbody final : public Component {
   // once instead of driving it there.
   void Teleport() { place_ = true; }
 
+  // Whether the body takes part in the simulation (on by default). Out of it (a projectile
+  // held in a hand) it is out of Box2D's contact search: it has no contacts, reports nothing,
+  // no query finds its colliders, and it only follows its transform again once it is back.
+  // Back in, it is put where its transform says at the next step, and what its colliders
+  // overlap there counts as touched already: it reports only what it meets from then on, as
+  // if it had been in the simulation all along.
+  bool simulated() const { return simulated_; }
+  void setSimulated(bool simulated);
+
   // The Box2D body, for joints and what the binding does not cover. Made on first request.
   b2Body* body();
 
@@ -99,12 +108,16 @@ class Rigidbody final : public Component {
   void Drive(const b2Vec2& p, const b2Rot& rot, float dt);
   void Place(const b2Vec2& p, const b2Rot& rot);
   void StopDriving();
+  // In the step after setSimulated(true): into Box2D at the transform's pose.
+  void Rejoin();
   // After a step: write the pose of a body that moved by itself to the transform. Answers
   // whether it wrote.
   bool PullPose();
   void WritePose();
 
   bool kinematic_ = false;
+  bool simulated_ = true;
+  bool rejoin_ = false;  // back in the simulation from the next step on
   float gravityScale_ = 1.f;
   bool continuous_ = false;
   bool freezeRotation_ = false;
@@ -117,11 +130,10 @@ class Rigidbody final : public Component {
   bool releasing_ = false;
   std::vector<Collider*> colliders_;
   std::uint64_t syncedVersion_ = 0;
-  b2Transform synced_{};   // the pose body and transform last agreed on
-  bool driven_ = false;    // the body's velocity is the one set to reach its transform
-  bool place_ = false;     // the next step places the body rather than driving it
-  Ref<Transform> parent_;  // the transform's parent when the body last followed it
-  bool hadParent_ = false;
+  b2Transform synced_{};             // the pose body and transform last agreed on
+  bool driven_ = false;              // the body's velocity is the one set to reach its transform
+  bool place_ = false;               // the next step places the body rather than driving it
+  std::uint64_t parentVersion_ = 0;  // the transform's parent when the body last followed it
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, bool trigger,
+void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, int group, bool trigger,
                       bool isStatic) {
   const auto index = static_cast<std::uint32_t>(entries_.size());
   Entry& e = entries_.emplace_back();
@@ -28,8 +28,8 @@ void SensorSweep::Add(Collider& collider, const b2Body& body, int layer, bool tr
       e.box.Combine(part);
   }
   const auto l = static_cast<std::uint32_t>(layer) & 31u;
-  keys_.push_back(
-      {e.box, &body, index, l, 1u << l, 0u, (trigger ? kTrigger : 0u) | (isStatic ? kStatic : 0u)});
+  keys_.push_back({e.box, &body, index, l, 1u << l, 0u,
+                   (trigger ? kTrigger : 0u) | (isStatic ? kStatic : 0u), group});
   if (trigger) ++triggers_;
 }
 
@@ -54,7 +54,8 @@ const std::vector<SensorSweep::Candidate>& SensorSweep::FindPairs(
       const bool apartY =
           b.box.lowerBound.y > a.box.upperBound.y || a.box.lowerBound.y > b.box.upperBound.y;
       const bool layers = (a.collidesWith & b.layerBit) != 0;
-      if (!(wanted & !bothStatic & !apartY & layers & (a.body != b.body))) continue;
+      const bool grouped = a.group != 0 && a.group == b.group;
+      if (!(wanted & !bothStatic & !apartY & layers & !grouped & (a.body != b.body))) continue;
       const std::uint64_t idA = entries_[a.index].id, idB = entries_[b.index].id;
       if (idA < idB)
         candidates_.push_back({idA, idB, a.index, b.index});

@@ -48,10 +48,12 @@ class SensorSweep {
     triggers_ = 0;
   }
   // Adds a simulated collider on an enabled non-dynamic body.
-  void Add(Collider& collider, const b2Body& body, int layer, bool trigger, bool isStatic);
+  void Add(Collider& collider, const b2Body& body, int layer, int group, bool trigger,
+           bool isStatic);
 
   // The pairs of entries whose boxes overlap, at least one of them a trigger, on different
-  // bodies, not both static and on layers that `masks` lets collide; in (lo, hi) order.
+  // bodies, not both static, not in one group and on layers that `masks` lets collide; in
+  // (lo, hi) order.
   const std::vector<Candidate>& FindPairs(const std::array<std::uint32_t, 32>& masks);
 
   const Entry& entry(std::uint32_t index) const { return entries_[index]; }
@@ -67,6 +69,7 @@ class SensorSweep {
     std::uint32_t layerBit;
     std::uint32_t collidesWith;  // filled by FindPairs from the layer matrix
     std::uint32_t flags;
+    int group;
   };
   static constexpr std::uint32_t kTrigger = 1, kStatic = 2;
 

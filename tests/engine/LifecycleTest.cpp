@@ -141,6 +141,57 @@ const Scenario kScenarios[] = {
        Frame(w, j);
      },
      {"--frame", "1.start", "2.start", "3.start", "1.update", "2.update", "3.update"}},
+    // A hook that switches others on or off during the frame's walk: the walk goes on in
+    // creation order, visiting what is on when its turn comes.
+    {"SwitchedOffAheadOfTheWalkIsSkipped",
+     [](engine::World& w, Journal& j) {
+       auto& a = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       AddRecorder(engine::GameObject::Create("b"), j, "b");
+       auto& c = AddRecorder(engine::GameObject::Create("c"), j, "c");
+       w.Frame(kFrame);
+       a.onUpdate = [&c](Recorder&) { c.setEnabled(false); };
+       j.clear();
+       Frame(w, j);
+     },
+     {"--frame", "a.update", "c.disable", "b.update"}},
+    {"SwitchedOnAheadOfTheWalkIsVisited",
+     [](engine::World& w, Journal& j) {
+       auto& a = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       auto& c = AddRecorder(engine::GameObject::Create("c"), j, "c");
+       w.Frame(kFrame);
+       c.setEnabled(false);
+       a.onUpdate = [&c](Recorder&) { c.setEnabled(true); };
+       j.clear();
+       Frame(w, j);
+     },
+     {"--frame", "a.update", "c.enable", "c.update"}},
+    {"SwitchedOnBehindTheWalkWaitsAFrame",
+     [](engine::World& w, Journal& j) {
+       auto& a = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       auto& c = AddRecorder(engine::GameObject::Create("c"), j, "c");
+       w.Frame(kFrame);
+       a.setEnabled(false);
+       c.onUpdate = [&a](Recorder&) { a.setEnabled(true); };
+       j.clear();
+       Frame(w, j);
+       c.onUpdate = nullptr;
+       Frame(w, j);
+     },
+     {"--frame", "c.update", "a.enable", "--frame", "a.update", "c.update"}},
+    {"SwitchedOffAndOnAgainAheadOfTheWalkIsVisitedOnce",
+     [](engine::World& w, Journal& j) {
+       auto& a = AddRecorder(engine::GameObject::Create("a"), j, "a");
+       auto& b = AddRecorder(engine::GameObject::Create("b"), j, "b");
+       AddRecorder(engine::GameObject::Create("c"), j, "c");
+       w.Frame(kFrame);
+       a.onUpdate = [&b](Recorder&) {
+         b.gameObject().SetActive(false);
+         b.gameObject().SetActive(true);
+       };
+       j.clear();
+       Frame(w, j);
+     },
+     {"--frame", "a.update", "b.disable", "b.enable", "b.update", "c.update"}},
     {"PauseResumeAndQuitReachEnabledComponents",
      [](engine::World& w, Journal& j) {
        AddRecorder(engine::GameObject::Create("a"), j, "a");

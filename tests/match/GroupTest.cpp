@@ -8,8 +8,10 @@
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
+#include "fighters/BodyPath.h"
 #include "fighters/Human.h"
 #include "match/ConCreate.h"
 #include "match/GameConfig.h"
@@ -227,6 +229,26 @@ TEST_F(Teams, AFightersBodyShowsItsSide) {
     g.currentGroup->gameObject().SetActive(false);
   }
   EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+// A team's fighters pass its own projectiles by through a collision group of its own, which
+// no other team shares, whoever steers either.
+TEST_F(Teams, EachTeamsFightersShareACollisionGroupNoOtherTeamHas) {
+  Group& one = Team(ControlArea::Computer, {-6.f, 0.f, 0.f}, {-5.f, 1.f, 0.f});
+  Group& other = Team(ControlArea::Computer, {5.f, 0.f, 0.f}, {6.f, 1.f, 0.f}, true);
+  one.CreateHuman();
+  other.CreateHuman();
+  EXPECT_NE(one.collisionGroup, 0);
+  EXPECT_NE(one.collisionGroup, other.collisionGroup);
+  for (Group* team : {&one, &other}) {
+    const Human& f = FighterOf(*team);
+    ASSERT_FALSE(f.body.empty());
+    for (BodyPath* part : f.body) {
+      if (const engine::Collider* c = part ? part->GetComponent<engine::Collider>() : nullptr) {
+        EXPECT_EQ(c->group(), team->collisionGroup);
+      }
+    }
+  }
 }
 
 TEST_F(Teams, AnEmptyPoolSkipsTheFighterWithAWarning) {
