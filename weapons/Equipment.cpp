@@ -122,14 +122,6 @@ void Equipment::DropWeapon() {
   currentEquipments.clear();
 }
 
-// Room for the load and for each slot's projectile, made with the copy: a fighter's first
-// load, on a platform a pool lends out in play, then costs no heap call.
-void Equipment::OnCreate() {
-  currentEquipments.reserve(equipableSlots.size());
-  for (engine::Transform* slot : equipableSlots)
-    if (slot) slot->ReserveChildren(slot->childCount() + 1);
-}
-
 void Equipment::OnEnable() {
   for (engine::Transform* ik : iksChain)
     if (ik) ik->gameObject().SetActive(false);

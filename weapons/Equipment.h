@@ -70,7 +70,6 @@ class Equipment : public engine::Component {
   float defaultStretch() const { return defaultStretch_; }
 
  protected:
-  void OnCreate() override;
   void OnEnable() override;
   void OnStart() override;
 
