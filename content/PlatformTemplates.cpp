@@ -181,8 +181,11 @@ void Slots(Equipment& launcher, GameObject& parent, glm::vec2 pivot, float reach
   for (float degrees : fan) {
     GameObject& slot = Child(&parent, "Slot", glm::vec3(pivot + Polar(degrees, reach), 0.f));
     slot.transform().setLocalEulerAngles({0.f, 0.f, degrees});
+    // Room for the projectile it will hold, made with the copy rather than at its first load.
+    slot.transform().ReserveChildren(1);
     launcher.equipableSlots.push_back(&slot.transform());
   }
+  launcher.currentEquipments.reserve(launcher.equipableSlots.size());
 }
 
 engine::LineRenderer& Line(GameObject& go, float width, const char* material) {

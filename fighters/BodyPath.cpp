@@ -19,6 +19,13 @@ BodyPath::BodyPath() {
   nailedWeapons_.reserve(kNailedReserve);
 }
 
+// A nailed projectile that rides along becomes a child here: room for as many as the list
+// holds, made with the copy rather than in play.
+void BodyPath::OnCreate() {
+  engine::Transform& t = transform();
+  t.ReserveChildren(t.childCount() + kNailedReserve);
+}
+
 // Gives every nailed projectile back; each leaves the list before it is switched off, so a
 // projectile that takes itself off its surface when switched off finds nothing left to do.
 void BodyPath::Clear() {

@@ -62,6 +62,7 @@ class BodyPath : public engine::Component,
   const glm::quat& localRotation() const { return localRotation_; }
 
  protected:
+  void OnCreate() override;
   void OnStart() override;
 
  private:

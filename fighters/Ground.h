@@ -30,6 +30,7 @@ class Ground : public engine::Component, public IHitable {
   engine::Rigidbody* body();
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
 
  private:

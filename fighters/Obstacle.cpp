@@ -1,6 +1,7 @@
 #include "fighters/Obstacle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "fighters/BodyPath.h"
@@ -12,6 +13,13 @@
 Obstacle::Obstacle() {
   setReceivesUpdates(false);
   nailedWeapons_.reserve(kNailedReserve);
+}
+
+// A nailed projectile that rides along becomes a child here: room for as many as the list
+// holds, made with the copy rather than in play.
+void Obstacle::OnCreate() {
+  engine::Transform& t = transform();
+  t.ReserveChildren(t.childCount() + kNailedReserve);
 }
 
 void Obstacle::Clear() {

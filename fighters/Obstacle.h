@@ -30,6 +30,7 @@ class Obstacle : public engine::Component, public IHitable, public IForceable {
                   float multipler) override;
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(engine::Collider& other) override;

@@ -65,9 +65,9 @@ void Group::CreateHuman() {
   currentGroup = g;
   g->setGroup(this);
   // The platform and its fighter are pooled and outlive this team's scene: what they call
-  // back holds the team by a checked handle, so a call after a load does nothing.
-  engine::Ref<Group> team = this;
-  engine::Ref<HumanGroup> platform = g;
+  // back finds the team through the platform's checked handle, so a call after a load does
+  // nothing. The platform holds the fighter that holds the handlers, so it outlives them; a
+  // bare pointer to it keeps each handler inside std::function, with no heap call.
 
   switch (controlArea) {
     case ControlArea::Computer: {
@@ -76,18 +76,18 @@ void Group::CreateHuman() {
       g->gameObject().SetActive(true);
       enemies_.push_back(g);
       if (f->weapon()) f->weapon()->AddWeapon(match ? match->numberOfWeapons : 1);
-      f->onHumanDeath = [team] {
-        if (Group* t = team.get()) VoDelegate::InvokeSafe(t->onComputerDeath);
+      f->onHumanDeath = [g] {
+        if (Group* t = g->group()) VoDelegate::InvokeSafe(t->onComputerDeath);
       };
-      f->onGroundDisable = [team, platform] {
-        if (Group* t = team.get()) t->OnComputerGroundDisable(platform.get());
+      f->onGroundDisable = [g] {
+        if (Group* t = g->group()) t->OnComputerGroundDisable(g);
       };
       break;
     }
     case ControlArea::Human:
       f->weaponSelect = WeaponSelect::Bow;
-      f->onGroundDisable = [team] {
-        if (Group* t = team.get()) VoDelegate::InvokeSafe(t->onPlayerDeath);
+      f->onGroundDisable = [g] {
+        if (Group* t = g->group()) VoDelegate::InvokeSafe(t->onPlayerDeath);
       };
       f->onHumanDeath = [] { VoAudio::Play(VoAudioList::death); };
       g->gameObject().SetActive(true);
@@ -97,8 +97,8 @@ void Group::CreateHuman() {
     case ControlArea::Right:
       f->weaponSelect = WeaponSelect::Bow;
       g->gameObject().SetActive(true);
-      f->onGroundDisable = [team] {
-        if (Group* t = team.get()) t->CreateHuman();
+      f->onGroundDisable = [g] {
+        if (Group* t = g->group()) t->CreateHuman();
       };
       f->DisableShield();
       if (f->weapon()) f->weapon()->AddWeapon(match ? match->numberOfWeapons : 1);

@@ -168,8 +168,11 @@ void Weapon::Unnail() {
   nailedSurface_ = nullptr;
 }
 
-void Weapon::OnEnable() {
-  Listen(ConCreate::onLevelReload, [this] { OnLevelReload(); });
+// Listened to once, with the copy: each switch-on subscribes the kept handler again rather
+// than making a new subscription.
+void Weapon::OnCreate() {
+  Listen(
+      ConCreate::onLevelReload, [this] { OnLevelReload(); }, engine::Resubscribe::OnEnable);
 }
 
 void Weapon::OnLevelReload() {

@@ -67,7 +67,7 @@ class Weapon : public engine::Component, public IForceable {
  protected:
   Weapon() = default;
   void OnUpdate() override;
-  void OnEnable() override;
+  void OnCreate() override;
   void OnDisable() override;
   void OnDestroy() override;
   void OnTriggerEnter(engine::Collider& other) override;

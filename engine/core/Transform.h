@@ -61,6 +61,9 @@ class Transform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
+  // Room for `count` children in all, made now, so that taking them on later costs no heap
+  // call (a surface that projectiles nail into, a hand slot).
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Transform* GetChild(size_t index) const;
   // The first direct child of that name, or a path "a/b/c" of names.
   Transform* Find(std::string_view path) const;

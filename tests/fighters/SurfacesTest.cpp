@@ -1,6 +1,7 @@
 // What projectiles stick in and what they meet: platform surfaces, obstacle blocks and
 // shields.
 
+#include <cstddef>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -206,6 +207,22 @@ TEST_F(Surfaces, HitsNailsAndReturnsAllocateNothingOnceWarm) {
   testing_support::AllocationCounter counter;
   play();
   EXPECT_EQ(counter.count(), 0u);
+}
+
+// A pooled platform is often first lent in play: the room for what rides in its surfaces is
+// made with the surface, so the first projectiles that nail into it cost no heap call.
+TEST_F(Surfaces, AFreshSurfaceTakesItsFirstNailedProjectilesWithoutAHeapCall) {
+  Ground& floor = Make("floor").AddComponent<Ground>();
+  Obstacle& block = Make("block").AddComponent<Obstacle>();
+  Step();
+  std::vector<engine::GameObject*> arrows;
+  for (int i = 0; i < 16; ++i) arrows.push_back(&Make("arrow"));
+  testing_support::AllocationCounter counter;
+  for (std::size_t i = 0; i < arrows.size(); ++i)
+    arrows[i]->transform().SetParent(i % 2 ? &block.transform() : &floor.transform(), true);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(floor.transform().childCount(), 8u);
+  EXPECT_EQ(block.transform().childCount(), 8u);
 }
 
 class Shields : public FighterWorld {
