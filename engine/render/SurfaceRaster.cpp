@@ -391,24 +391,27 @@ void SurfaceRaster::FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, con
       atFirstRow[k] += e[i].c * channel(i, k);
     }
   }
-  ForEachSpan(e, firstRow, endRow, firstColumn, lastColumn,
-              [&](int64_t y, int64_t from, int64_t to) {
-                uint32_t* row = Row(static_cast<int>(y));
-                int64_t sum[4];
-                for (int k = 0; k < 4; ++k)
-                  sum[k] = perX[k] * (2 * from + 1) + atFirstRow[k] + (y - firstRow) * perRow[k];
-                for (int64_t x = from; x <= to; ++x) {
-                  const SDL_Color pixel{
-                      static_cast<Uint8>(sum[0] / area), static_cast<Uint8>(sum[1] / area),
-                      static_cast<Uint8>(sum[2] / area), static_cast<Uint8>(sum[3] / area)};
-                  for (int k = 0; k < 4; ++k) sum[k] += 2 * perX[k];
-                  uint32_t& d = row[x];
-                  if (!blend || pixel.a == 255)
-                    d = Pack(pixel);
-                  else if (pixel.a != 0)
-                    d = Over(d, Source(Pack(SDL_Color{pixel.r, pixel.g, pixel.b, 255}), pixel.a));
-                }
-              });
+  // Inside, every weight is at least 0, so each sum is too and its quotient is its floor:
+  // kept as quotient and remainder from pixel to pixel, a span costs a division a channel.
+  FloorTracker channels[4];
+  ForEachSpan(
+      e, firstRow, endRow, firstColumn, lastColumn, [&](int64_t y, int64_t from, int64_t to) {
+        uint32_t* row = Row(static_cast<int>(y));
+        for (int k = 0; k < 4; ++k)
+          channels[k].Start(perX[k] * (2 * from + 1) + atFirstRow[k] + (y - firstRow) * perRow[k],
+                            area, 2 * perX[k]);
+        for (int64_t x = from; x <= to; ++x) {
+          const SDL_Color pixel{
+              static_cast<Uint8>(channels[0].q), static_cast<Uint8>(channels[1].q),
+              static_cast<Uint8>(channels[2].q), static_cast<Uint8>(channels[3].q)};
+          for (FloorTracker& tracker : channels) tracker.Next();
+          uint32_t& d = row[x];
+          if (!blend || pixel.a == 255)
+            d = Pack(pixel);
+          else if (pixel.a != 0)
+            d = Over(d, Source(Pack(SDL_Color{pixel.r, pixel.g, pixel.b, 255}), pixel.a));
+        }
+      });
 }
 
 bool SurfaceRaster::FanHasRectangle(const SDL_Vertex* v, const int* indices,
