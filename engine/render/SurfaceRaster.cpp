@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +17,8 @@ using std::uint32_t;
 // Two channels of a pixel, each in the low byte of its own 16-bit lane.
 constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kHalves = 0x00800080u;
+// Pixels from which a fill is worth a call into the C library.
+constexpr int kLongSpan = 64;
 
 // x / 255 rounded to the nearest, exact for 0 <= x <= 255 * 255.
 constexpr uint32_t Div255(uint32_t x) {
@@ -44,8 +47,16 @@ inline uint32_t Over(uint32_t d, const Source& s) {
   return rb | ag;
 }
 
-// One value into a run of pixels, four at a time where SSE2 is there.
+// One value into a run of pixels, four at a time where SSE2 is there. A long run goes to the C
+// library's wide-character fill, which picks the widest stores the processor has.
 void FillSpan(uint32_t* p, int n, uint32_t value) {
+  if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+    if (n >= kLongSpan) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value),
+                   static_cast<std::size_t>(n));
+      return;
+    }
+  }
   int i = 0;
 #if defined(__SSE2__)
   const __m128i v = _mm_set1_epi32(static_cast<int>(value));
