@@ -5,6 +5,17 @@
 
 namespace engine {
 
+RenderContext::RenderContext() {
+  // Room for a busy frame from the start, so that the first frames that draw more than the
+  // ones before them do not go to the heap.
+  vertices_.reserve(4096);
+  indices_.reserve(8192);
+  fans_.reserve(1024);
+  quadVertices_.reserve(1024);
+  quadIndices_.reserve(1536);
+  for (auto* scratch : {&scratchA_, &scratchB_, &scratchC_}) scratch->reserve(256);
+}
+
 void RenderContext::Begin(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height) {
   renderer_ = renderer;
   raster_.Target(surface);
@@ -13,6 +24,7 @@ void RenderContext::Begin(SDL_Renderer* renderer, SDL_Surface* surface, int widt
   camera_ = nullptr;
   vertices_.clear();
   indices_.clear();
+  fans_.clear();
   quadVertices_.clear();
   quadIndices_.clear();
 }
@@ -57,6 +69,7 @@ void RenderContext::FillConvex(const glm::vec2* points, size_t count, SDL_Color 
   if (count < 3 || color.a == 0) return;
   BeginShape(color.a == 255);
   int first = AddVertex(points[0], color);
+  fans_.push_back(Fan{first, static_cast<int>(count), indices_.size()});
   for (size_t i = 1; i < count; ++i) AddVertex(points[i], color);
   for (size_t i = 1; i + 1 < count; ++i)
     AddTriangle(first, first + static_cast<int>(i), first + static_cast<int>(i) + 1);
@@ -125,13 +138,30 @@ void RenderContext::Flush() {
   if (indices_.empty() || (!renderer_ && !drawsIntoSurface())) {
     vertices_.clear();
     indices_.clear();
+    fans_.clear();
     return;
   }
   if (drawsIntoSurface()) {
-    raster_.FillTriangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                          indices_.size(), !opaque_);
+    // In the batch's order: the triangles added one by one between the polygons, and each
+    // polygon as one.
+    const SDL_Vertex* v = vertices_.data();
+    const int vertexCount = static_cast<int>(vertices_.size());
+    std::size_t done = 0;
+    for (const Fan& fan : fans_) {
+      if (fan.firstIndex > done)
+        raster_.FillTriangles(v, vertexCount, indices_.data() + done, fan.firstIndex - done,
+                              !opaque_);
+      const std::size_t triangles = static_cast<std::size_t>(fan.vertexCount - 2) * 3;
+      raster_.FillConvex(v, vertexCount, fan.firstVertex, fan.vertexCount,
+                         indices_.data() + fan.firstIndex, triangles, !opaque_);
+      done = fan.firstIndex + triangles;
+    }
+    if (indices_.size() > done)
+      raster_.FillTriangles(v, vertexCount, indices_.data() + done, indices_.size() - done,
+                            !opaque_);
     vertices_.clear();
     indices_.clear();
+    fans_.clear();
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -139,6 +169,7 @@ void RenderContext::Flush() {
                      indices_.data(), static_cast<int>(indices_.size()));
   vertices_.clear();
   indices_.clear();
+  fans_.clear();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //
 // Pixel coordinates here are the target's: origin top-left, y down.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ class Camera;
 
 class RenderContext {
  public:
+  RenderContext();
+
   SDL_Renderer* renderer() const { return renderer_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -86,6 +89,12 @@ class RenderContext {
   glm::mat4 worldToPixel_{1.f};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // The convex polygons in the batch, so that a surface fills each as one.
+  struct Fan {
+    int firstVertex, vertexCount;
+    std::size_t firstIndex;
+  };
+  std::vector<Fan> fans_;
   std::vector<SDL_Vertex> quadVertices_;
   std::vector<int> quadIndices_;
   std::vector<glm::vec2> scratchA_, scratchB_, scratchC_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -16,6 +17,8 @@ using std::uint32_t;
 // Two channels of a pixel, each in the low byte of its own 16-bit lane.
 constexpr uint32_t kLanes = 0x00ff00ffu;
 constexpr uint32_t kHalves = 0x00800080u;
+// Pixels from which a fill is worth a call into the C library.
+constexpr int kLongSpan = 64;
 
 // x / 255 rounded to the nearest, exact for 0 <= x <= 255 * 255.
 constexpr uint32_t Div255(uint32_t x) {
@@ -44,8 +47,16 @@ inline uint32_t Over(uint32_t d, const Source& s) {
   return rb | ag;
 }
 
-// One value into a run of pixels, four at a time where SSE2 is there.
+// One value into a run of pixels, four at a time where SSE2 is there. A long run goes to the C
+// library's wide-character fill, which picks the widest stores the processor has.
 void FillSpan(uint32_t* p, int n, uint32_t value) {
+  if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+    if (n >= kLongSpan) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(value),
+                   static_cast<std::size_t>(n));
+      return;
+    }
+  }
   int i = 0;
 #if defined(__SSE2__)
   const __m128i v = _mm_set1_epi32(static_cast<int>(value));
@@ -99,6 +110,9 @@ bool ToPixel(float v, int64_t& out) {
 struct Point {
   int64_t x, y;
 };
+
+// The most corners a polygon is filled with as one; more go as triangles.
+constexpr int kMaxConvex = 256;
 
 // Whether the edge from p to q keeps the pixel centres that lie exactly on it: a top edge
 // (horizontal, the inside below) or a left one (the inside to its right). `clockwise` is the
@@ -388,24 +402,188 @@ void SurfaceRaster::FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, con
       atFirstRow[k] += e[i].c * channel(i, k);
     }
   }
-  ForEachSpan(e, firstRow, endRow, firstColumn, lastColumn,
-              [&](int64_t y, int64_t from, int64_t to) {
-                uint32_t* row = Row(static_cast<int>(y));
-                int64_t sum[4];
-                for (int k = 0; k < 4; ++k)
-                  sum[k] = perX[k] * (2 * from + 1) + atFirstRow[k] + (y - firstRow) * perRow[k];
-                for (int64_t x = from; x <= to; ++x) {
-                  const SDL_Color pixel{
-                      static_cast<Uint8>(sum[0] / area), static_cast<Uint8>(sum[1] / area),
-                      static_cast<Uint8>(sum[2] / area), static_cast<Uint8>(sum[3] / area)};
-                  for (int k = 0; k < 4; ++k) sum[k] += 2 * perX[k];
-                  uint32_t& d = row[x];
-                  if (!blend || pixel.a == 255)
-                    d = Pack(pixel);
-                  else if (pixel.a != 0)
-                    d = Over(d, Source(Pack(SDL_Color{pixel.r, pixel.g, pixel.b, 255}), pixel.a));
-                }
-              });
+  // Inside, every weight is at least 0, so each sum is too and its quotient is its floor:
+  // kept as quotient and remainder from pixel to pixel, a span costs a division a channel.
+  FloorTracker channels[4];
+  ForEachSpan(
+      e, firstRow, endRow, firstColumn, lastColumn, [&](int64_t y, int64_t from, int64_t to) {
+        uint32_t* row = Row(static_cast<int>(y));
+        for (int k = 0; k < 4; ++k)
+          channels[k].Start(perX[k] * (2 * from + 1) + atFirstRow[k] + (y - firstRow) * perRow[k],
+                            area, 2 * perX[k]);
+        for (int64_t x = from; x <= to; ++x) {
+          const SDL_Color pixel{
+              static_cast<Uint8>(channels[0].q), static_cast<Uint8>(channels[1].q),
+              static_cast<Uint8>(channels[2].q), static_cast<Uint8>(channels[3].q)};
+          for (FloorTracker& tracker : channels) tracker.Next();
+          uint32_t& d = row[x];
+          if (!blend || pixel.a == 255)
+            d = Pack(pixel);
+          else if (pixel.a != 0)
+            d = Over(d, Source(Pack(SDL_Color{pixel.r, pixel.g, pixel.b, 255}), pixel.a));
+        }
+      });
+}
+
+bool SurfaceRaster::FanHasRectangle(const SDL_Vertex* v, const int* indices,
+                                    std::size_t indexCount) const {
+  // Paired as FillTriangles pairs them. Two triangles make a rectangle only where two
+  // corners of the second share an x or a y, which is rare outside rectangles.
+  const int* previous = nullptr;
+  for (std::size_t i = 0; i + 3 <= indexCount; i += 3) {
+    const int* current = indices + i;
+    if (previous) {
+      const SDL_FPoint a = v[current[0]].position, b = v[current[1]].position,
+                       c = v[current[2]].position;
+      SDL_Rect rect;
+      if ((a.x == b.x || a.x == c.x || b.x == c.x || a.y == b.y || a.y == c.y || b.y == c.y) &&
+          AsRectangle(v, previous, current, rect))
+        return true;
+    }
+    previous = current;
+  }
+  return false;
+}
+
+void SurfaceRaster::FillConvex(const SDL_Vertex* vertices, int vertexCount, int first, int count,
+                               const int* indices, std::size_t indexCount, bool blend) {
+  if (!surface_ || clip_.w <= 0 || clip_.h <= 0) return;
+  const auto asTriangles = [&] {
+    FillTriangles(vertices, vertexCount, indices, indexCount, blend);
+  };
+  if (count < 4 || count > kMaxConvex || first < 0 || first + count > vertexCount ||
+      indexCount != static_cast<std::size_t>(count - 2) * 3 ||
+      FanHasRectangle(vertices, indices, indexCount))
+    return asTriangles();
+  const SDL_Vertex* v = vertices + first;
+  const SDL_Color color = v[0].color;
+  // Doubled whole pixels, as FillTriangle takes them.
+  Point p[kMaxConvex];
+  for (int i = 0; i < count; ++i) {
+    const SDL_Color ci = v[i].color;
+    if (ci.r != color.r || ci.g != color.g || ci.b != color.b || ci.a != color.a)
+      return asTriangles();
+    if (!ToPixel(v[i].position.x, p[i].x) || !ToPixel(v[i].position.y, p[i].y))
+      return asTriangles();
+    p[i] = {2 * p[i].x, 2 * p[i].y};
+  }
+  if (blend && color.a == 0) return;
+
+  // With no rectangle among them the triangles are filled one by one, and a pixel gets the
+  // colour once for each triangle it lies in, in whatever order. So the fan goes in runs of
+  // triangles that turn the same way (cut to whole pixels, a round outline turns back here
+  // and there), each run as one polygon where it can be, a turn back as its own triangle.
+  const auto fillRun = [&](int from, int to, int64_t sign) {  // triangles [from, to)
+    if (sign == 0) return;                                    // all flat
+    if (to - from >= 2 && FillFan(p, from, to, sign, color, blend)) return;
+    for (int i = from; i < to; ++i) FillTriangle(v[0], v[i], v[i + 1], blend);
+  };
+  int runStart = 1;
+  int64_t runSign = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    const int64_t turn =
+        (p[i].x - p[0].x) * (p[i + 1].y - p[0].y) - (p[i].y - p[0].y) * (p[i + 1].x - p[0].x);
+    const int64_t sign = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+    if (sign != 0 && runSign != 0 && sign != runSign) {
+      fillRun(runStart, i, runSign);
+      runStart = i;
+    }
+    if (sign != 0) runSign = sign;
+  }
+  fillRun(runStart, count - 1, runSign);
+}
+
+bool SurfaceRaster::FillFan(const void* doubled, int from, int to, std::int64_t sign,
+                            SDL_Color color, bool blend) {
+  // The polygon of the triangles (0, i, i + 1) for i in [from, to).
+  const auto* points = static_cast<const Point*>(doubled);
+  const int count = to - from + 2;
+  const auto at = [&](int k) { return k == 0 ? points[0] : points[from + k - 1]; };
+
+  // Triangles that all turn the same way cover each point of their outline once where it
+  // goes round once, as it does when it is monotone in y: going round it, y turns from
+  // rising to falling and back once. Then a row of it is one span.
+  int64_t firstYSign = 0, lastYSign = 0;
+  int yTurns = 0;
+  for (int k = 0; k < count; ++k) {
+    const int64_t dy = at((k + 1) % count).y - at(k).y;
+    if (dy == 0) continue;
+    const int64_t ySign = dy > 0 ? 1 : -1;
+    if (lastYSign != 0 && ySign != lastYSign) ++yTurns;
+    if (firstYSign == 0) firstYSign = ySign;
+    lastYSign = ySign;
+  }
+  if (firstYSign != lastYSign) ++yTurns;
+  if (yTurns > 2) return false;
+
+  int top = 0;
+  int64_t minX = at(0).x, maxX = minX, minY = at(0).y, maxY = minY;
+  for (int k = 1; k < count; ++k) {
+    const Point q = at(k);
+    if (q.y < at(top).y) top = k;
+    minX = std::min(minX, q.x);
+    maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y);
+    maxY = std::max(maxY, q.y);
+  }
+  const int64_t firstRow = std::max<int64_t>(minY / 2, clip_.y);
+  const int64_t endRow = std::min<int64_t>(maxY / 2, clip_.y + clip_.h);
+  const int64_t firstColumn = std::max<int64_t>(minX / 2, clip_.x);
+  const int64_t lastColumn = std::min<int64_t>(maxX / 2, clip_.x + clip_.w) - 1;
+  if (firstRow >= endRow || firstColumn > lastColumn) return true;
+
+  // Each row lies across one edge of either side, down from the top vertex: those two edges
+  // decide its pixels as the triangles do, the one a centre on either lies on keeping it or
+  // not as there. Centres (odd) never share a row with a vertex (even).
+  const bool clockwise = sign > 0;
+  struct Side {
+    int at, step, left;
+    int64_t bottom;
+    bool live;
+    Edge edge;
+  };
+  Side sides[2] = {{top, 1, count, 0, false, Edge{}}, {top, count - 1, count, 0, false, Edge{}}};
+  const auto reach = [&](Side& side, int64_t rowY) {
+    if (side.live && side.bottom > rowY) {
+      side.edge.NextRow();
+      return true;
+    }
+    side.live = false;
+    while (side.left > 0) {
+      const int next = (side.at + side.step) % count;
+      --side.left;
+      const Point a = at(side.at), b = at(next);
+      side.at = next;
+      if (std::max(a.y, b.y) > rowY) {
+        side.bottom = std::max(a.y, b.y);
+        // In the polygon's own order, as the triangles hold the edge.
+        if (side.step == 1)
+          side.edge.Start(a, b, sign, clockwise, rowY);
+        else
+          side.edge.Start(b, a, sign, clockwise, rowY);
+        side.live = true;
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto spans = [&](auto&& fill) {
+    for (int64_t y = firstRow; y < endRow; ++y) {
+      const int64_t rowY = 2 * y + 1;
+      if (!reach(sides[0], rowY) || !reach(sides[1], rowY)) return;
+      int64_t left = firstColumn, right = lastColumn;
+      if (sides[0].edge.Narrow(left, right) && sides[1].edge.Narrow(left, right))
+        fill(Row(static_cast<int>(y)) + left, static_cast<int>(right - left + 1));
+    }
+  };
+  if (!blend || color.a == 255) {
+    const uint32_t packed = Pack(color);
+    spans([&](uint32_t* row, int n) { FillSpan(row, n, packed); });
+  } else {
+    const Source source(Pack(SDL_Color{color.r, color.g, color.b, 255}), color.a);
+    spans([&](uint32_t* row, int n) { BlendSpan(row, n, source); });
+  }
+  return true;
 }
 
 void SurfaceRaster::Blit(const SDL_Surface& image, int x, int y, SDL_Color tint, bool mirrorX) {

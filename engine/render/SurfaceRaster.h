@@ -45,6 +45,13 @@ class SurfaceRaster {
   // an index outside the vertices is left out.
   void FillTriangles(const SDL_Vertex* vertices, int vertexCount, const int* indices,
                      std::size_t indexCount, bool blend);
+  // A convex polygon of one colour, vertices[first] to vertices[first + count - 1] in order,
+  // whose triangle fan from its first vertex `indices` holds: the pixels FillTriangles covers
+  // for those triangles, filled a row at a time between the polygon's two sides instead of
+  // triangle by triangle, in runs where the outline cut to whole pixels turns back. Where two
+  // of them make a rectangle they are filled as FillTriangles fills them.
+  void FillConvex(const SDL_Vertex* vertices, int vertexCount, int first, int count,
+                  const int* indices, std::size_t indexCount, bool blend);
   // `image` (32-bit pixels, 8-bit channels with alpha) with its top-left corner at (x, y), its
   // colour and alpha scaled by `tint`, blended; `mirrorX` turns it left for right in place.
   void Blit(const SDL_Surface& image, int x, int y, SDL_Color tint, bool mirrorX);
@@ -58,6 +65,14 @@ class SurfaceRaster {
   std::uint32_t Pack(SDL_Color c) const;
   std::uint32_t* Row(int y) const;
   void FillTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, bool blend);
+  // The triangles (0, i, i + 1) for i in [from, to) of `doubled` (the fan's corners in doubled
+  // whole pixels), all turning as `sign` says, as one polygon a span a row; false, filling
+  // nothing, when their outline does not allow it.
+  bool FillFan(const void* doubled, int from, int to, std::int64_t sign, SDL_Color color,
+               bool blend);
+  // Whether FillTriangles would fill two triangles of the fan as one rectangle.
+  bool FanHasRectangle(const SDL_Vertex* vertices, const int* indices,
+                       std::size_t indexCount) const;
   // The rectangle two triangles make, as described above; false when they make none.
   bool AsRectangle(const SDL_Vertex* vertices, const int* previous, const int* current,
                    SDL_Rect& rect) const;

@@ -331,6 +331,58 @@ TEST(SurfaceRaster, DrawsTheSamePictureInEveryByteOrder) {
   EXPECT_EQ(raster.target(), nullptr);
 }
 
+// A polygon filled as one covers, and blends, every pixel as its triangle fan does: round
+// outlines whose corners cut to whole pixels turn back here and there, tiny ones whose
+// corners fall together, outlines that are not convex or go round twice, clipped or not.
+TEST(SurfaceRaster, FillsAPolygonAsItsTriangleFan) {
+  struct Case {
+    const char* name;
+    float radius, wobble;  // a round outline: radius, and how far corners stray from it
+    int corners, turns;    // turns: times the outline goes round
+  } cases[] = {
+      {"round", 19.7f, 0.f, 32, 1},         {"small round", 4.3f, 0.f, 32, 1},
+      {"tiny round", 1.2f, 0.f, 24, 1},     {"hexagon", 14.f, 0.f, 6, 1},
+      {"not convex", 16.f, 7.f, 12, 1},     {"rough and round", 15.f, 1.5f, 40, 1},
+      {"round twice", 15.f, 0.f, 20, 2},    {"big beyond the sides", 70.f, 0.f, 32, 1},
+      {"many corners", 21.f, 0.3f, 200, 1},
+  };
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  const SDL_Rect clip{7, 5, 41, 33};
+  Surface fan = MakeSurface(), whole = MakeSurface();
+  for (const Case& c : cases)
+    for (int i = 0; i < 40; ++i) {
+      const bool blend = i % 2 == 1, clipped = i % 4 >= 2;
+      const SDL_Color color{200, 90, 40, static_cast<Uint8>(blend ? 128 : 255)};
+      const float cx = -8.f + (kW + 16.f) * unit(random), cy = -8.f + (kH + 16.f) * unit(random);
+      const float squash = 0.4f + unit(random), start = 6.2831853f * unit(random);
+      std::vector<SDL_Vertex> v;
+      for (int k = 0; k < c.corners; ++k) {
+        const float a =
+            start + 6.2831853f * static_cast<float>(c.turns * k) / static_cast<float>(c.corners);
+        const float r = c.radius + c.wobble * (2.f * unit(random) - 1.f);
+        v.push_back(Vertex(cx + r * std::cos(a), cy + squash * r * std::sin(a), color));
+      }
+      std::vector<int> indices;
+      for (int k = 1; k + 1 < c.corners; ++k) indices.insert(indices.end(), {0, k, k + 1});
+      Clear(*fan, kUnder);
+      Clear(*whole, kUnder);
+      SurfaceRaster raster;
+      raster.Target(fan.get());
+      raster.SetClip(clipped ? &clip : nullptr);
+      raster.FillTriangles(v.data(), c.corners, indices.data(), indices.size(), blend);
+      raster.Target(whole.get());
+      raster.SetClip(clipped ? &clip : nullptr);
+      raster.FillConvex(v.data(), c.corners, 0, c.corners, indices.data(), indices.size(), blend);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          const SDL_Color a = ColorAt(*fan, x, y), b = ColorAt(*whole, x, y);
+          ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+              << c.name << " " << i << " at " << x << ", " << y;
+        }
+    }
+}
+
 // Vertices a broken transform can make, and indices a drawer got wrong: nothing drawn for
 // them, nothing read or written outside the surface.
 TEST(SurfaceRaster, BrokenVerticesAndIndicesDrawNothingAmiss) {
