@@ -247,6 +247,9 @@ class MatchRun {
     engine::World& w = world();
     auto& render = w.Get<engine::RenderSystem>();
     render.setDrawing(spec_.screen != Screen::Headless);
+    // The first drawn frame makes the picture's caches (buffers, glyph atlases): a start-up
+    // cost, not a steady frame's.
+    if (spec_.screen != Screen::Headless) Play(1);
     w.Install<bench::DrawEndProbe>(probes_);  // last: every subsystem exists by now
     engine::PhysicsWorld& physics = w.Get<engine::PhysicsWorld>();
     bench::BareWorld bare(physics);
