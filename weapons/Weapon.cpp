@@ -83,6 +83,7 @@ void Weapon::SetPickingHuman(IHuman* pickingArrowHuman) {
     rb->setSimulated(false);
   }
   released = false;
+  shooter = nullptr;
   engine::Transform& t = transform();
   t.setLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
   t.setLocalPosition(glm::vec3(0.f));
@@ -100,6 +101,7 @@ bool Weapon::Release(float th) {
   engine::Transform& t = transform();
   t.SetParent(ParkingPlace(), true);
   released = true;
+  shooter = owner;
   const glm::vec3 launch = t.rotation() * glm::vec3(force * std::min(th, 1.f), 0.f, 0.f);
   // The launch vector alone: where it starts from plays no part in how fast it flies.
   if (rb) rb->setVelocity(launch);
@@ -118,9 +120,11 @@ void Weapon::KeepOffOwnSide() {
 }
 
 void Weapon::ApplyDamage(BodyPath& hitBody, const glm::vec3& contact) {
-  // Only a fighter still standing is hurt; a shot into a loose body is no hit.
+  // Only a fighter still standing is hurt; a shot into a loose body is no hit. A shot a
+  // shield turned back is a hit for neither side: it hurts its own shooter's side, and the
+  // shield's side never shot it.
   const IHuman* target = hitBody.human();
-  if (target && target->health() > 0.f)
+  if (target && target->health() > 0.f && TeamOf(owner) == TeamOf(shooter))
     if (FightTally* tally = TallyOf(owner)) tally->CountHit();
   if (hitBody.ApplyDamage()) {
     engine::CapsuleCollider* own = weaponCollider();

@@ -39,6 +39,7 @@ class Weapon : public engine::Component, public IForceable {
   bool hit = false;            // damaged a fighter since loaded
   bool nailed = false;         // stuck in a surface
   Human* owner = nullptr;      // changed in flight by a reflecting shield
+  Human* shooter = nullptr;    // the owner when it left the launcher (the side that shot it)
   bool released = false;       // fired since loaded
   // The surface it is nailed into, so a pool's reclaim or a switch-off takes it off that
   // surface's list.

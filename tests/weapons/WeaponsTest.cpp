@@ -657,6 +657,50 @@ TEST_F(Weapons, OnlyABodyPartOfAnotherTeamIsHitAndOnlyOnce) {
   EXPECT_TRUE(turned.hit);
 }
 
+// A scripted exchange, as the match's summary counts it: a shot is what leaves a launcher; a
+// hit is a shot's first contact that damages a standing fighter of the other side.
+TEST_F(Weapons, EachSidesTallyCountsItsShotsAndTheirFirstDamagingContacts) {
+  Pools();
+  Group& red = Team();
+  Group& blue = Team();
+  Fighter shooter = MakeFighter({-5.f, 0.f, 0.f}, 1, &red);
+  Fighter enemy = MakeFighter({5.f, 0.f, 0.f}, 1, &blue);
+  BodyPath& enemyArm = Part(enemy.human, {5.f, 1.f, 0.f});
+  BodyPath& shooterArm = Part(shooter.human, {-5.f, 1.f, 0.f});
+  FakeSurface& platform = Surface({0.f, -3.f, 0.f}, {2.f, 2.f});
+
+  shooter.bow->AddWeapon(1);
+  shooter.bow->ReleaseWeapon(0.f);  // too weak to fire: no shot
+  EXPECT_EQ(red.tally.all.shots, 0);
+  shooter.bow->ReleaseWeapon(0.5f);
+  EXPECT_EQ(red.tally.all.shots, 1);
+
+  struct Case {
+    const char* what;
+    engine::Collider* touched;
+    bool turnedByShield;
+    int redHits, blueHits;  // after the contact (and a second one of the same projectile)
+  };
+  const Case cases[] = {
+      {"a hit on the other side", enemyArm.GetComponent<engine::Collider>(), false, 1, 0},
+      {"a shot into a platform", platform.GetComponent<engine::Collider>(), false, 1, 0},
+      {"a shot a shield turned back", shooterArm.GetComponent<engine::Collider>(), true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const glm::vec3 at = c.touched->transform().position() + glm::vec3(0.f, 0.5f, 0.f);
+    auto& arrow = FiredStill<ArrowProbe>("Arrow", shooter.human, at);
+    if (c.turnedByShield) arrow.owner = enemy.human;
+    arrow.Contact(*c.touched);
+    arrow.Contact(*c.touched);  // the same projectile again counts no more
+    EXPECT_EQ(red.tally.all.hits, c.redHits);
+    EXPECT_EQ(blue.tally.all.hits, c.blueHits);
+    arrow.gameObject().SetActive(false);
+  }
+  EXPECT_EQ(red.tally.all.shots, 1);  // the test's own projectiles left no launcher
+  EXPECT_EQ(blue.tally.all.shots, 0);
+}
+
 TEST_F(Weapons, ABallThatHitOnceDamagesNoMoreButStillPushesAndBouncesOn) {
   Pools();
   Group& red = Team();
