@@ -1,6 +1,7 @@
 # Runs nockout with ARGS (separated by |) and --seed SEED twice, then with --seed OTHER_SEED,
 # each time with a fresh data folder, and checks the summaries' poseHash: the same for one
 # seed, another for another seed.
+include(${CMAKE_CURRENT_LIST_DIR}/RunOnce.cmake)
 string(REPLACE "|" ";" arg_list "${ARGS}")
 set(hashes "")
 foreach(run 1 2 3)
@@ -10,12 +11,7 @@ foreach(run 1 2 3)
   endif()
   set(data "${WORK}/data-${run}")
   file(REMOVE_RECURSE "${data}")
-  set(ENV{NOCKOUT_DATA_DIR} "${data}")
-  execute_process(COMMAND ${NOCKOUT} ${arg_list} --seed ${seed}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
-  if(NOT "${status}" STREQUAL "0")
-    message(FATAL_ERROR "run ${run}: exit status ${status}\n${out}\n${err}")
-  endif()
+  run_nockout("run ${run}" "${data}" out ${arg_list} --seed ${seed})
   if(NOT out MATCHES "\"poseHash\":\"([0-9a-f]+)\"")
     message(FATAL_ERROR "run ${run}: no poseHash in\n${out}")
   endif()

@@ -7,20 +7,7 @@ string(REPLACE "|" ";" arg_list "${ARGS}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/record-data" "${WORK}/replay-data")
 set(replay "${WORK}/run.replay")
-
-# Runs nockout on the data folder `data` with the arguments after it; fails unless it exits
-# with 0, and leaves the last line of its output in `out`.
-function(run_nockout label data out)
-  set(ENV{NOCKOUT_DATA_DIR} "${data}")
-  execute_process(COMMAND ${NOCKOUT} ${ARGN}
-    RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 240)
-  if(NOT "${status}" STREQUAL "0")
-    message(FATAL_ERROR "${label}: exit status ${status}\n${stdout}\n${stderr}")
-  endif()
-  string(STRIP "${stdout}" trimmed)
-  string(REGEX MATCH "[^\n]*$" last "${trimmed}")
-  set(${out} "${last}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunOnce.cmake)
 
 run_nockout(recording "${WORK}/record-data" recorded ${arg_list} --record ${replay})
 message("recorded: ${recorded}")

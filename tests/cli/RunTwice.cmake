@@ -1,18 +1,12 @@
 # Runs nockout twice with ARGS (separated by |), each time with a fresh data folder, and checks
 # that both runs end with the same summary line.
+include(${CMAKE_CURRENT_LIST_DIR}/RunOnce.cmake)
 string(REPLACE "|" ";" arg_list "${ARGS}")
 set(lines "")
 foreach(run 1 2)
   set(data "${WORK}/data-${run}")
   file(REMOVE_RECURSE "${data}")
-  set(ENV{NOCKOUT_DATA_DIR} "${data}")
-  execute_process(COMMAND ${NOCKOUT} ${arg_list}
-    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-  if(NOT "${status}" STREQUAL "0")
-    message(FATAL_ERROR "run ${run}: exit status ${status}\n${out}\n${err}")
-  endif()
-  string(STRIP "${out}" trimmed)
-  string(REGEX MATCH "[^\n]*$" last "${trimmed}")
+  run_nockout("run ${run}" "${data}" last ${arg_list})
   message("run ${run}: ${last}")
   list(APPEND lines "${last}")
 endforeach()
